@@ -1,0 +1,31 @@
+#include "engine/Frame.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+void RunFrame(const std::function<void()>& draw) {
+    World& world = World::Instance();
+    Time::BeginFrame();
+    Scenes::AdvanceLoads();
+    MainThread::RunPosted();
+
+    while (Time::NextFixedStep()) world.RunPhase(&Behaviour::OnFixedStep);
+
+    world.RunPhase(&Behaviour::OnFrame);
+    world.routines.Resume(RoutinePhase::AfterUpdate);
+
+    world.RunPhase(&Behaviour::OnLateFrame);
+    if (draw) Guard(draw);
+
+    world.RunPhase(&Behaviour::OnEndOfFrame);
+    world.routines.Resume(RoutinePhase::EndOfFrame);
+    world.FlushDestroyed();
+}
+
+}  // namespace Engine

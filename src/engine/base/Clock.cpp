@@ -1,0 +1,45 @@
+#include "engine/base/Clock.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace Engine {
+namespace {
+
+using namespace std::chrono;
+
+const auto processStart = steady_clock::now();
+std::atomic<const ClockSource*> replacement = nullptr;
+
+}  // namespace
+
+void ManualClock::Advance(double seconds) { elapsed += std::llround(seconds * 1e9); }
+
+void ManualClock::SetUtcNow(UtcTime now) { startTicks = (now.time_since_epoch() - floor<Ticks>(Elapsed())).count(); }
+
+UtcTime ManualClock::UtcNow() const { return UtcTime(Ticks(startTicks) + floor<Ticks>(Elapsed())); }
+
+void Clock::SetSource(const ClockSource* source) { replacement = source; }
+
+double Clock::RealTime() {
+    const ClockSource* source = replacement;
+    return duration<double>(source ? source->Elapsed() : steady_clock::now() - processStart).count();
+}
+
+UtcTime Clock::UtcNow() {
+    const ClockSource* source = replacement;
+    return source ? source->UtcNow() : floor<Ticks>(system_clock::now());
+}
+
+LocalTime Clock::LocalNow() {
+    const UtcTime now = UtcNow();
+    return LocalTime(now.time_since_epoch() + UtcOffset(now));
+}
+
+seconds Clock::UtcOffset(UtcTime at) {
+    const std::time_t time = floor<seconds>(at.time_since_epoch()).count();
+    std::tm local{};
+    return seconds(localtime_r(&time, &local) ? local.tm_gmtoff : 0);
+}
+
+}  // namespace Engine

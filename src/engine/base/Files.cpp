@@ -1,0 +1,71 @@
+#include "engine/base/Files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/base/Strings.h"
+
+namespace Engine {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File Open(const Path& path, const char* mode) { return {std::fopen(path.c_str(), mode), &std::fclose}; }
+
+bool Write(const Path& path, ByteView content, Durability durability) {
+    File file = Open(path, "wbe");
+    if (!file) return false;
+    if (!content.empty() && std::fwrite(content.data(), content.size(), 1, file.get()) != 1) return false;
+    if (std::fflush(file.get()) != 0) return false;
+    if (durability == Durability::Flushed && fsync(fileno(file.get())) != 0) return false;
+    return std::fclose(file.release()) == 0;
+}
+
+}  // namespace
+
+FileError::FileError(std::string_view action, const Path& path)
+    : runtime_error(fmt::format("{} {}: {}", action, path.string(), std::generic_category().message(errno))) {}
+
+std::optional<Bytes> ReadFile(const Path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    const File file = Open(path, "rbe");
+    Bytes content(size);
+    if (!file || (size > 0 && std::fread(content.data(), size, 1, file.get()) != 1)) return std::nullopt;
+    return content;
+}
+
+std::optional<std::string> ReadTextFile(const Path& path) {
+    const auto content = ReadFile(path);
+    if (!content) return std::nullopt;
+    return std::string(SkipByteOrderMark(AsText(*content)));
+}
+
+void WriteFileAtomically(const Path& path, ByteView content, Durability durability) {
+    // A folder that cannot be made shows up as a failed write.
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+
+    const Path temporary = Path(path) += ".tmp";
+    if (Write(temporary, content, durability) && std::rename(temporary.c_str(), path.c_str()) == 0) return;
+    const FileError failure("cannot write", path);
+    unlink(temporary.c_str());
+    throw failure;
+}
+
+std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
+    const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    if (relative.empty() || relative.starts_with('/') || std::ranges::any_of(relative, isControl)) return std::nullopt;
+    const auto pieces = Split(relative, '/');
+    if (std::ranges::find(pieces, "..") != pieces.end()) return std::nullopt;
+    return root / relative;
+}
+
+}  // namespace Engine

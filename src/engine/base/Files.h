@@ -1,0 +1,44 @@
+// Whole-file reads, and writes that a crash or a full disk cannot leave half done.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Bytes.h"
+
+namespace Engine {
+
+using Path = std::filesystem::path;
+
+class FileError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+    // "<action> <path>: <what errno says>"
+    FileError(std::string_view action, const Path& path);
+};
+
+// Nothing when the file is missing or cannot be read.
+std::optional<Bytes> ReadFile(const Path& path);
+// The same as text, without a leading byte-order mark.
+std::optional<std::string> ReadTextFile(const Path& path);
+
+enum class Durability {
+    Flushed,  // On the disk before the rename: survives a power cut.
+    Cached    // Survives the end of the process; for files that can be made or fetched again.
+};
+
+// Creates the folder, writes path + ".tmp" and renames it over `path`. Throws FileError and keeps the old file when
+// any step fails.
+void WriteFileAtomically(const Path& path, ByteView content, Durability durability = Durability::Flushed);
+inline void WriteFileAtomically(const Path& path, std::string_view text, Durability durability = Durability::Flushed) {
+    WriteFileAtomically(path, AsBytes(text), durability);
+}
+
+// `root` joined with a path that came from outside. Nothing when that is empty or rooted, climbs with "..", or holds a
+// control character.
+std::optional<Path> JoinInside(const Path& root, std::string_view relative);
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#include "engine/scene/World.h"
+
+#include "engine/base/Forever.h"
+
+namespace Engine {
+
+World& World::Instance() { return Forever<World>(); }
+
+SceneObject& World::Add(std::unique_ptr<SceneObject> tree, Ref<SceneObject> parent) {
+    if (parent) return parent->Adopt(std::move(tree));
+    SceneObject& root = *roots.emplace_back(std::move(tree));
+    root.isSceneRoot = true;
+    root.RefreshActivity();
+    return root;
+}
+
+void World::AddAll(Trees trees) {
+    std::vector<Ref<Component>> affected;
+    for (auto& tree : trees) {
+        SceneObject& root = *roots.emplace_back(std::move(tree));
+        root.isSceneRoot = true;
+        root.SpreadActivity(affected);
+    }
+    for (const auto& component : affected) {
+        if (const auto behaviour = component.As<Behaviour>()) behaviour->Refresh();
+    }
+}
+
+void World::StartNewBehaviours() {
+    // The size is read each time round: what a first frame creates starts in the same pass.
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        Behaviour& behaviour = *behaviours[i];
+        if (behaviour.started || !behaviour.running || behaviour.IsDoomed()) continue;
+        behaviour.started = true;
+        Guard([&] { behaviour.OnFirstFrame(); });
+    }
+}
+
+void World::RunPhase(void (Behaviour::*call)()) {
+    StartNewBehaviours();
+    for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
+        Behaviour& behaviour = *behaviours[i];
+        if (behaviour.started && behaviour.running && !behaviour.IsDoomed()) Guard([&] { (behaviour.*call)(); });
+    }
+}
+
+void World::Finish(Object& object) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&object)) behaviour->Finish();
+    if (auto* tree = dynamic_cast<SceneObject*>(&object)) {
+        for (std::size_t i = 0; i < tree->components.size(); ++i) Finish(*tree->components[i]);
+        for (std::size_t i = 0; i < tree->children.size(); ++i) Finish(*tree->children[i]);
+    }
+}
+
+void World::Delete(Object& object) {
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        component->Expire();
+        std::erase_if(component->owner->components, [&](const auto& one) { return one.get() == component; });
+    } else if (auto& tree = static_cast<SceneObject&>(object); tree.parent || tree.isSceneRoot) {
+        tree.Detach();
+    }
+}
+
+void World::FlushDestroyed() {
+    // An OnDestroy may give up further objects. All are told before any is deleted, so each finds the others whole.
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (Object* object = doomed[i].Get()) Finish(*object);
+    }
+    routines.DropEnded();
+    if (doomed.empty()) return;
+
+    std::erase_if(behaviours, [](const Behaviour* behaviour) { return behaviour->finished; });
+    for (const auto& object : std::exchange(doomed, {})) {
+        if (object) Delete(*object);
+    }
+}
+
+void World::DestroyScene() {
+    for (const auto& root : roots) {
+        if (!root->survivesSceneLoads) root->Destroy();
+    }
+    FlushDestroyed();
+}
+
+void World::DestroyEverything() {
+    // An OnDestroy may bring a manager back to life; a second round takes those too.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& root : roots) root->Destroy();
+        FlushDestroyed();
+    }
+}
+
+}  // namespace Engine

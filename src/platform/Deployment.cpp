@@ -1,0 +1,57 @@
+#include "platform/Deployment.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/base/Forever.h"
+#include "engine/base/Log.h"
+
+namespace Platform::Deployment {
+namespace {
+
+class Members {
+public:
+    Members() {
+        const auto path = Engine::Application::packageDir / "deployment.json";
+        values = nlohmann::json::parse(Engine::ReadTextFile(path).value_or(""), nullptr, false);
+        if (values.is_object()) return;
+        Engine::WriteLog(Engine::LogType::Error, path.string() + " is missing or is not a JSON object");
+        values = nlohmann::json::object();
+    }
+
+    nlohmann::json Get(std::string_view key) {
+        const std::lock_guard lock(mutex);
+        return values.value(std::string(key), nlohmann::json());
+    }
+
+    void Set(std::string_view key, nlohmann::json value) {
+        const std::lock_guard lock(mutex);
+        values[std::string(key)] = std::move(value);
+    }
+
+private:
+    std::mutex mutex;
+    nlohmann::json values;
+};
+
+}  // namespace
+
+std::string Text(std::string_view key) {
+    const auto value = Engine::Forever<Members>().Get(key);
+    return value.is_string() ? value.get<std::string>() : "";
+}
+
+bool Flag(std::string_view key) { return Engine::Forever<Members>().Get(key) == true; }
+
+void SetText(std::string_view key, std::string_view value) { Engine::Forever<Members>().Set(key, value); }
+void SetFlag(std::string_view key, bool value) { Engine::Forever<Members>().Set(key, value); }
+
+std::string Secret(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+}  // namespace Platform::Deployment

@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Files.h"
+#include "engine/base/Format.h"
+#include "engine/base/Math.h"
+#include "support/Harness.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+
+namespace {
+
+enum class Crop { Cabbage = 2, Corn = 5 };
+NAME_ENUM(Crop, Cabbage, Corn)
+
+struct Counter {
+    int count = 0;
+    void Up() { ++count; }
+    void Down() { --count; }
+};
+
+TEST(Delegate, ComparesByTargetAndFunction) {
+    Counter a, b;
+    EXPECT_TRUE(Action(&a, &Counter::Up) == Action(&a, &Counter::Up));
+    EXPECT_FALSE(Action(&a, &Counter::Up) == Action(&b, &Counter::Up));
+    EXPECT_FALSE(Action(&a, &Counter::Up) == Action(&a, &Counter::Down));
+    EXPECT_TRUE(Action(&Testing::ClearLog) == Action(&Testing::ClearLog));
+
+    const auto lambda = [] {};
+    const Action first = lambda;
+    EXPECT_TRUE(first == Action(first));
+    EXPECT_FALSE(first == Action(lambda));
+}
+
+TEST(Event, MayChangeWhileItIsRaised) {
+    auto event = std::make_unique<Event<>>();
+    std::vector<int> calls;
+    const Action removed = [&] { calls.push_back(2); };
+    event->Add([&] {
+        calls.push_back(1);
+        event->Remove(removed);
+        event->Add([&] { calls.push_back(4); });
+    });
+    event->Add(removed);
+    const Action unlisten = event->Listen([&] {
+        calls.push_back(3);
+        event.reset();
+    });
+
+    (*event)();
+    unlisten();
+    EXPECT_THAT(calls, ElementsAre(1, 3));
+}
+
+TEST(Event, ListenUndoesOnlyItsOwnSubscription) {
+    Event<> event;
+    Counter counter;
+    const Action unlisten = event.Listen({&counter, &Counter::Up});
+    event.Listen({&counter, &Counter::Up});
+    unlisten();
+    unlisten();
+    event();
+    EXPECT_EQ(counter.count, 1);
+}
+
+TEST(Format, WritesEachKindOfArgument) {
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{1}-{0} {{x}}", "a", 2), "2-a {x}"},
+        {Format("{0} {1} {2}", true, Crop::Corn, Crop(9)), "True Corn 9"},
+        {Format("{0} {1}", 0.1f, 3.0), "0.1 3"},
+        {Format("{0:00}:{1:D3}", 5, -7), "05:-007"},
+        {Format("{0:0} {1:0.00} {2:F1}", 2.5, 1.005, -0.04), "3 1.01 0.0"},
+        {Format("{0:0.##} {1:0.##}", 2.5, 9.999), "2.5 10"},
+        {Format("{0:P0} {1:P0}", 0.05f, 0.995), "5% 100%"},
+        {Format("{0:N0} {1:X2} {1:x4}", 1234567, 11), "1,234,567 0B 000b"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+    for (const char* bad : {"{", "}", "{1}", "{a}", "{0:Q}"}) EXPECT_THROW(Format(bad, 1), FormatError) << bad;
+}
+
+TEST(Parse, TakesOnlyAWholeValueInRange) {
+    EXPECT_EQ(TryParse<int>(" +12\t"), 12);
+    EXPECT_EQ(TryParse<float>("-1.5e2"), -150);
+    EXPECT_EQ(TryParse<bool>("TRUE"), true);
+    EXPECT_EQ(TryParseEnum<Crop>("Cabbage"), Crop::Cabbage);
+    EXPECT_EQ(TryParseEnum<Crop>("5"), Crop::Corn);
+    EXPECT_FALSE(TryParseEnum<Crop>("corn"));
+    for (const char* bad : {"", "1x", "1.5", "+-1", "3000000000"}) EXPECT_FALSE(TryParse<int>(bad)) << bad;
+    for (const char* bad : {"nan", "inf", "1,5"}) EXPECT_FALSE(TryParse<double>(bad)) << bad;
+}
+
+TEST(Strings, HandleTextBeyondAscii) {
+    EXPECT_EQ(Trim("\u3000 农 场\u00A0\n"), "农 场");
+    EXPECT_EQ(ToUtf16("aé农🌽"), u"aé农🌽");
+    EXPECT_EQ(FromUtf16(u"aé农🌽"), "aé农🌽");
+    EXPECT_EQ(ToUtf16("\xE5\x86!\xC0\x80"), u"\uFFFD!\uFFFD");
+}
+
+TEST(Files, AFailedWriteKeepsTheOldFile) {
+    const Path path = Testing::ScratchDir() / "new/save";
+    WriteFileAtomically(path, "old");
+    std::filesystem::create_symlink("/dev/full", Path(path) += ".tmp");
+    EXPECT_THROW(WriteFileAtomically(path, "new"), FileError);
+    EXPECT_EQ(ReadTextFile(path), "old");
+}
+
+TEST(Files, OutsidePathsCannotLeaveTheRoot) {
+    EXPECT_EQ(JoinInside("/root", "a/..b"), "/root/a/..b");
+    for (const char* bad : {"", "/etc/x", "../x", "a/../../x", "a\nb"}) EXPECT_FALSE(JoinInside("/root", bad)) << bad;
+}
+
+TEST(Math, EulerAnglesReadBackWithinOneTurn) {
+    const Vec3 angles = ToEuler(FromEuler({20, -30, -10}));
+    EXPECT_LT(glm::distance(angles, Vec3(20, 330, 350)), 1e-3f);
+    EXPECT_EQ(ToEuler(NoRotation), Vec3(0));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "support/Harness.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "app/Components.h"
+#include "engine/Application.h"
+#include "engine/Frame.h"
+#include "engine/base/Forever.h"
+#include "engine/base/Log.h"
+
+namespace Testing {
+namespace {
+
+using namespace std::chrono;
+
+struct CapturedLog {
+    struct Line {
+        Engine::LogType type;
+        std::string text;
+    };
+
+    std::mutex mutex;
+    std::vector<Line> lines;
+
+    std::vector<Line> Copy() {
+        const std::lock_guard lock(mutex);
+        return lines;
+    }
+};
+
+CapturedLog& Log() { return Engine::Forever<CapturedLog>(); }
+
+struct TestClock : Engine::ManualClock {
+    TestClock() : ManualClock(sys_days(2024y / May / 15) + 4h) {}
+};
+
+Engine::Path testDir;
+
+void SetUpProcess() {
+    setenv("TZ", "CST-8", 1);
+    tzset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::string pattern = std::filesystem::temp_directory_path() / "farm-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw Engine::FileError("cannot create", pattern);
+    testDir = pattern;
+    Engine::Application::persistentDataDir = testDir / "data";
+    Engine::Application::packageDir = BuildDir() / "package";
+    std::filesystem::create_directory(Engine::Application::persistentDataDir);
+    std::filesystem::create_directory(ScratchDir());
+
+    Engine::Clock::SetSource(&Clock());
+    Engine::SetLogSink([](Engine::LogType type, std::string_view text) {
+        // ctest shows the output of failed tests only.
+        Engine::WriteToStandardError(type, text);
+        const std::lock_guard lock(Log().mutex);
+        Log().lines.push_back({type, std::string(text)});
+    });
+    RegisterAllComponents();
+}
+
+// Shuts the game down in order once the test and its fixture are gone, and refuses to run a second test after that.
+class ShutdownAfterTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        if (Engine::Application::IsPlaying()) return;
+        std::fputs("Each test needs a process of its own: use ctest, or --gtest_filter with one test.\n", stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    void OnTestEnd(const testing::TestInfo&) override { Engine::Application::Shutdown(); }
+};
+
+}  // namespace
+
+Engine::ManualClock& Clock() { return Engine::Forever<TestClock>(); }
+
+void RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        Clock().Advance(FrameSeconds);
+        Engine::RunFrame();
+    }
+}
+
+void RunFor(double seconds) { RunFrames(static_cast<int>(std::lround(seconds / FrameSeconds))); }
+
+bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (double passed = 0; !done(); passed += FrameSeconds) {
+        if (passed >= seconds) return false;
+        RunFrames();
+    }
+    return true;
+}
+
+bool Await(const std::function<bool()>& done) {
+    const auto deadline = steady_clock::now() + 20s;
+    while (!done()) {
+        if (steady_clock::now() > deadline) return false;
+        Engine::RunFrame();
+        std::this_thread::sleep_for(200us);
+    }
+    return true;
+}
+
+Engine::Path ScratchDir() { return testDir / "scratch"; }
+
+Engine::Path BuildDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+
+std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    for (const auto& line : Log().Copy()) lines.push_back(line.text);
+    return lines;
+}
+
+std::vector<std::string> Errors() {
+    std::vector<std::string> errors;
+    for (const auto& line : Log().Copy()) {
+        if (line.type == Engine::LogType::Error) errors.push_back(line.text);
+    }
+    return errors;
+}
+
+int CountLogged(std::string_view text) {
+    const auto contains = [text](const std::string& line) { return line.find(text) != line.npos; };
+    return static_cast<int>(std::ranges::count_if(LogLines(), contains));
+}
+
+void ClearLog() {
+    const std::lock_guard lock(Log().mutex);
+    Log().lines.clear();
+}
+
+}  // namespace Testing
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    Testing::SetUpProcess();
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<Testing::ShutdownAfterTest>().release());
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(Testing::testDir, ignored);
+    return result;
+}

@@ -1,0 +1,42 @@
+// What every test starts with: a process of its own, an empty data folder, the built package, a clock that moves only
+// when told to, and a log that can be read back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Files.h"
+
+namespace Testing {
+
+inline constexpr double FrameSeconds = 1.0 / 60;
+
+// Starts at 2024-05-15 12:00 in the zone UTC+8, a Wednesday.
+Engine::ManualClock& Clock();
+
+// Each frame advances the clock by FrameSeconds. Nothing is drawn.
+void RunFrames(int count = 1);
+void RunFor(double seconds);
+// Runs frames until `done` holds; false when it does not within that much game time.
+[[nodiscard]] bool RunUntil(const std::function<bool()>& done, double seconds = 30);
+// For work on other threads or sockets: runs frames with the clock held still, so that no time-out strikes, until
+// `done` holds. False after 20 s of real time.
+[[nodiscard]] bool Await(const std::function<bool()>& done);
+
+// A folder of the test's own beside the data folder, removed afterwards.
+Engine::Path ScratchDir();
+// The folder that holds bin/ and package/.
+Engine::Path BuildDir();
+
+// Every line, and the error lines alone, since the start or the last ClearLog.
+std::vector<std::string> LogLines();
+std::vector<std::string> Errors();
+// How many lines of any kind contain the text.
+int CountLogged(std::string_view text);
+inline bool Logged(std::string_view text) { return CountLogged(text) > 0; }
+void ClearLog();
+
+}  // namespace Testing
