@@ -1,5 +1,6 @@
 #include "engine/Frame.h"
 
+#include "engine/Input.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Time.h"
@@ -12,6 +13,7 @@ namespace Engine {
 void RunFrame(const std::function<void()>& draw) {
     World& world = World::Instance();
     Time::BeginFrame();
+    Input::BeginFrame();
     Scenes::AdvanceLoads();
     MainThread::RunPosted();
 

@@ -7,6 +7,7 @@
 // with a Describe of its own, or a std::vector of any of these.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,8 +37,14 @@ public:
 
 protected:
     using ObjectTest = bool (*)(const Object&);
-    using AssetTest = bool (*)(const Asset&);
     using EnumParser = std::optional<int> (*)(std::string_view);
+
+    // What a number's own type can hold.
+    struct NumberRange {
+        double lowest;
+        double highest;
+        bool whole;
+    };
 
     // False skips the field, which then keeps its default. Each successful Enter is matched by a Leave.
     virtual bool EnterField(std::string_view name) = 0;
@@ -46,7 +53,7 @@ protected:
 
     // Each of these may read the value or replace it.
     virtual void Boolean(bool& value) = 0;
-    virtual void Number(double& value) = 0;
+    virtual void Number(double& value, NumberRange range) = 0;
     virtual void String(std::string& value) = 0;
     virtual void Numbers(std::span<float> values) = 0;
     virtual void Enumeration(int& value, EnumParser parse) = 0;
@@ -98,7 +105,7 @@ private:
     template <class T>
     void Visit(std::shared_ptr<T>& typed) {
         std::shared_ptr<Asset> asset = typed;
-        AssetReference(asset, [](const Asset& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; });
+        AssetReference(asset, &IsAssetOf<T>);
         typed = AssetAs<T>(asset);
     }
 
@@ -106,7 +113,8 @@ private:
     void Visit(T& value) {
         if constexpr (std::is_arithmetic_v<T>) {
             auto number = static_cast<double>(value);
-            Number(number);
+            using Limits = std::numeric_limits<T>;
+            Number(number, {double(Limits::lowest()), double(Limits::max()), Limits::is_integer});
             value = static_cast<T>(number);
         } else if constexpr (std::is_enum_v<T>) {
             static_assert(NamedEnum<T>, "content names enumeration members: add NAME_ENUM");

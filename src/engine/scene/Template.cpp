@@ -39,7 +39,7 @@ private:
     void EnterItem(std::size_t) override {}
     void Leave() override {}
     void Boolean(bool& value) override { Carry(value); }
-    void Number(double& value) override { Carry(value); }
+    void Number(double& value, NumberRange) override { Carry(value); }
     void String(std::string& value) override { Carry(value); }
     void Enumeration(int& value, EnumParser) override { Carry(value); }
     void ListSize(std::size_t& size) override { Carry(size); }
