@@ -83,7 +83,10 @@ void Transfer::Configure() {
     set(CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     if (request.range) set(CURLOPT_RANGE, fmt::format("{}-{}", request.range->first, request.range->last).c_str());
-    if (request.useCookies) set(CURLOPT_SHARE, Engine::Forever<CookieStore>().share);
+    if (request.useCookies) {
+        set(CURLOPT_SHARE, Engine::Forever<CookieStore>().share);
+        set(CURLOPT_COOKIEFILE, "");  // Reads no file, but without it cookies are neither kept nor sent.
+    }
     if (const auto& body = request.postBody) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
         // With a null pointer libcurl would read the body from standard input.

@@ -1,0 +1,78 @@
+#include "support/LoopbackServer.h"
+
+#include <arpa/inet.h>
+
+namespace Testing {
+namespace {
+
+sockaddr_in LocalAddress(int descriptor) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
+    return address;
+}
+
+// The server waits for its idle connections to time out before it stops, and it has no call that drops them.
+void DropConnectionsTo(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename());
+        const auto local = LocalAddress(descriptor);
+        if (local.sin_family == AF_INET && ntohs(local.sin_port) == port) shutdown(descriptor, SHUT_RDWR);
+    }
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&)>& addRoutes) {
+    // Without the default address reuse, two tests that run side by side cannot be given one port.
+    http.set_socket_options([](int) {});
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(1'000'000);
+    addRoutes(http);
+    port = http.bind_to_any_port("127.0.0.1");
+    if (port <= 0) throw std::runtime_error("No loopback port is free");
+    thread = std::thread([this] { http.listen_after_bind(); });
+    // A stop that came before this would be lost.
+    while (!http.is_running()) std::this_thread::yield();
+}
+
+LoopbackServer::~LoopbackServer() {
+    {
+        const std::lock_guard lock(mutex);
+        ending = true;
+    }
+    released.notify_all();
+    http.stop();
+    DropConnectionsTo(port);
+    thread.join();
+}
+
+std::string LoopbackServer::Url(std::string_view path) const {
+    return fmt::format("http://127.0.0.1:{}{}", port, path);
+}
+
+void LoopbackServer::Stall() {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [this, before = releases] { return ending || releases != before; });
+}
+
+void LoopbackServer::Release() {
+    const std::lock_guard lock(mutex);
+    ++releases;
+    released.notify_all();
+}
+
+int ClosedPort() {
+    // Bound for the rest of the process, so that nobody else gets the port, but never listening.
+    static const int port = [] {
+        const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in any{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (bind(descriptor, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
+            throw std::runtime_error("No loopback port is free");
+        }
+        return ntohs(LocalAddress(descriptor).sin_port);
+    }();
+    return port;
+}
+
+}  // namespace Testing
