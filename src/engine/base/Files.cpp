@@ -48,6 +48,16 @@ std::optional<std::string> ReadTextFile(const Path& path) {
     return std::string(SkipByteOrderMark(AsText(*content)));
 }
 
+std::vector<std::string> ListFiles(const Path& folder) {
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing)) {
+        if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(folder));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 void WriteFileAtomically(const Path& path, ByteView content, Durability durability) {
     // A folder that cannot be made shows up as a failed write.
     std::error_code ignored;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Bytes.h"
 
@@ -24,6 +25,8 @@ public:
 std::optional<Bytes> ReadFile(const Path& path);
 // The same as text, without a leading byte-order mark.
 std::optional<std::string> ReadTextFile(const Path& path);
+// The files in and below a folder, by their paths from it, in order. None when there is no such folder.
+std::vector<std::string> ListFiles(const Path& folder);
 
 enum class Durability {
     Flushed,  // On the disk before the rename: survives a power cut.

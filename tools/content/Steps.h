@@ -1,0 +1,13 @@
+// The steps of a content build. Each is one file in steps/.
+#pragma once
+
+#include "content/Build.h"
+
+namespace Content {
+
+void CopyPlainFiles(Build& build);
+
+// Runs them all, with the game's package folder set to the one being built. Gives the mistakes that were found.
+std::vector<std::string> BuildPackage(const Engine::Path& sourceDir, const Engine::Path& packageDir);
+
+}  // namespace Content
