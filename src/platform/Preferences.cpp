@@ -1,0 +1,96 @@
+#include "platform/Preferences.h"
+
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/base/Forever.h"
+#include "engine/base/Log.h"
+
+namespace Platform::Preferences {
+namespace {
+
+using Json = nlohmann::json;
+
+class Store {
+public:
+    Store() {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) return;
+        values = Json::parse(Engine::ReadTextFile(path).value_or(""), nullptr, false);
+        if (values.is_object()) return;
+        // The next write would replace the file, and with it an account id that may still be recoverable.
+        std::filesystem::rename(path, Engine::Path(path) += ".damaged", error);
+        Engine::WriteLog(Engine::LogType::Error, path.string() + " cannot be read and was set aside");
+        values = Json::object();
+    }
+
+    // Null for an absent key.
+    Json Get(std::string_view key) {
+        const std::lock_guard lock(mutex);
+        return values.value(std::string(key), Json());
+    }
+
+    // `change` says whether it altered anything.
+    bool Apply(const std::function<bool(Json&)>& change) {
+        const std::lock_guard lock(mutex);
+        if (change(values) || unsaved) {
+            unsaved = !Engine::Guard(
+                [&] { Engine::WriteFileAtomically(path, values.dump(2, ' ', false, Json::error_handler_t::replace)); });
+        }
+        return !unsaved;
+    }
+
+private:
+    const Engine::Path path = Engine::Application::persistentDataDir / "preferences.json";
+    std::mutex mutex;
+    Json values = Json::object();
+    bool unsaved = false;
+};
+
+Store& TheStore() { return Engine::Forever<Store>(); }
+
+void Set(std::string_view key, const Json& value) {
+    TheStore().Apply([&](Json& values) {
+        const Json old = std::exchange(values[std::string(key)], value);
+        return old != value || old.is_number_float() != value.is_number_float();
+    });
+}
+
+}  // namespace
+
+bool HasKey(std::string_view key) { return !TheStore().Get(key).is_null(); }
+
+int GetInt(std::string_view key, int fallback) {
+    const Json value = TheStore().Get(key);
+    return value.is_number_integer() ? value.get<int>() : fallback;
+}
+
+float GetFloat(std::string_view key, float fallback) {
+    const Json value = TheStore().Get(key);
+    return value.is_number_float() ? value.get<float>() : fallback;
+}
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    const Json value = TheStore().Get(key);
+    return value.is_string() ? value.get<std::string>() : std::string(fallback);
+}
+
+void SetInt(std::string_view key, int value) { Set(key, value); }
+void SetFloat(std::string_view key, float value) { Set(key, value); }
+void SetString(std::string_view key, std::string_view value) { Set(key, value); }
+
+void DeleteKey(std::string_view key) {
+    TheStore().Apply([key](Json& values) { return values.erase(std::string(key)) > 0; });
+}
+
+void DeleteAll() {
+    TheStore().Apply([](Json& values) { return !std::exchange(values, Json::object()).empty(); });
+}
+
+bool Save() {
+    return TheStore().Apply([](Json&) { return false; });
+}
+
+}  // namespace Platform::Preferences

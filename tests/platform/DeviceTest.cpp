@@ -1,0 +1,94 @@
+#include "platform/Device.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Application.h"
+#include "engine/base/Stream.h"
+#include "platform/Preferences.h"
+#include "platform/native/NativeCalls.h"
+#include "platform/native/NativeClasses.h"
+#include "support/Harness.h"
+
+using namespace Platform;
+using namespace testing;
+
+namespace {
+
+Engine::Path DataFile(const char* name) { return Engine::Application::persistentDataDir / name; }
+
+// Runs in a child process that ends without any clean-up, as a killed game does.
+void InAnEarlierRun(void (*run)()) { EXPECT_EXIT((run(), std::_Exit(0)), ExitedWithCode(0), ""); }
+
+TEST(Preferences, OutliveAKilledProcessAndKeepTheirTypes) {
+    InAnEarlierRun([] {
+        Preferences::SetString("openId", "农夫\n7");
+        Preferences::SetInt("level", -3);
+        Preferences::SetInt("volume", 1);
+        Preferences::SetFloat("volume", 1);
+        Preferences::SetInt("gone", 1);
+        Preferences::DeleteKey("gone");
+    });
+    EXPECT_EQ(Preferences::GetString("openId"), "农夫\n7");
+    EXPECT_EQ(Preferences::GetInt("level"), -3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+    EXPECT_EQ(Preferences::GetInt("volume", 9), 9);
+    EXPECT_EQ(Preferences::GetString("level", "-1"), "-1");
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+}
+
+TEST(Preferences, SetADamagedFileAside) {
+    Engine::WriteFileAtomically(DataFile("preferences.json"), R"({"openId": "4)");
+    Preferences::SetInt("level", 1);
+    EXPECT_THAT(Testing::Errors(), SizeIs(1));
+    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json.damaged")), R"({"openId": "4)");
+}
+
+TEST(Preferences, KeepAValueWhoseWriteFailedForTheNextOne) {
+    std::filesystem::create_directory(DataFile("preferences.json.tmp"));
+    Preferences::SetInt("level", 2);
+    EXPECT_EQ(Preferences::GetInt("level"), 2);
+    EXPECT_FALSE(Preferences::Save());
+
+    std::filesystem::remove(DataFile("preferences.json.tmp"));
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_THAT(Engine::ReadTextFile(DataFile("preferences.json")), Optional(HasSubstr("level")));
+}
+
+TEST(Device, KeepsItsIdBetweenRuns) {
+    InAnEarlierRun([] { Engine::WriteFileAtomically(DataFile("seen"), Device::UniqueId()); });
+    EXPECT_THAT(Device::UniqueId(), MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(Engine::ReadTextFile(DataFile("seen")), Device::UniqueId());
+}
+
+TEST(Device, OpensOnlyWebAddresses) {
+    std::vector<std::string> opened;
+    Device::browser = [&](const std::string& url) { return opened.push_back(url), true; };
+    for (const char* url : {"file:///etc/passwd", "--help", "", "httpx://a", "http://a/\nb", "/bin/sh"}) {
+        EXPECT_FALSE(Device::OpenUrl(url)) << url;
+    }
+    EXPECT_TRUE(Device::OpenUrl("HTTPS://example.test/a?b=1&c=$(d)"));
+    EXPECT_THAT(opened, ElementsAre("HTTPS://example.test/a?b=1&c=$(d)"));
+}
+
+TEST(Device, TellsTheLanguageFromTheLocale) {
+    using enum SystemLanguage;
+    const std::pair<const char*, SystemLanguage> cases[] = {
+        {"zh_CN.UTF-8", ChineseSimplified}, {"zh_HK", ChineseTraditional}, {"zh", Chinese}, {"en_GB@euro", English},
+        {"ja_JP.eucJP", Japanese},          {"C.UTF-8", Unknown},          {"", Unknown}};
+    for (const auto& [locale, language] : cases) EXPECT_EQ(Device::LanguageOfLocale(locale), language) << locale;
+}
+
+TEST(NativeCalls, ReachTheLatestDefinitionAndStayInsideThePackage) {
+    using NativeClasses::StorageTool;
+    const auto load = [](const std::string& name) {
+        return NativeCalls::CallNullable<Engine::Bytes>(StorageTool, "LoadFromAssets", {name});
+    };
+    EXPECT_TRUE(load("deployment.json"));
+    EXPECT_FALSE(load("../package/deployment.json"));
+
+    NativeCalls::Define(StorageTool, "LoadFromAssets", [](auto&) { return Engine::Bytes{7}; });
+    EXPECT_EQ(load("deployment.json"), Engine::Bytes{7});
+    EXPECT_THROW(NativeCalls::Call(StorageTool, "Missing"), Engine::NotSupported);
+}
+
+}  // namespace
