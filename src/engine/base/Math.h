@@ -37,6 +37,12 @@ struct Rect {
     bool Overlaps(const Rect& other) const {
         return other.x < x + width && x < other.x + other.width && other.y < y + height && y < other.y + other.height;
     }
+    // Has no area when they do not overlap.
+    Rect Intersection(const Rect& other) const {
+        const Vec2 corner = glm::max(Min(), other.Min());
+        const Vec2 size = glm::max(glm::min(Max(), other.Max()) - corner, Vec2(0));
+        return {corner.x, corner.y, size.x, size.y};
+    }
     bool operator==(const Rect&) const = default;
 };
 
