@@ -1,0 +1,70 @@
+#include "config/csv/CSVManager.h"
+
+#include "framework/logging/Logger.h"
+
+namespace {
+
+TableField ReadField(ByteCursor& file) {
+    TableField field;
+    field.isBase = file.Read<std::uint8_t>() != 0;
+    field.isList = file.Read<std::uint8_t>() != 0;
+    field.define = file.Read<TableDefine>();
+    field.fieldType = file.Read<TableBaseType>();
+    return field;
+}
+
+// Nothing is reserved from the file's counts: a false one runs into the end of the file.
+std::shared_ptr<CSVTable> ReadTable(const std::string& tableName, ByteCursor file) {
+    CSVTable::RawRows rows;
+    const auto fields = std::make_shared<TableFields>();
+    try {
+        const int rowCount = file.Read<std::int32_t>();
+        for (int left = file.Read<std::int32_t>(); left > 0; --left) fields->push_back(ReadField(file));
+        for (int left = rowCount; left > 0; --left) {
+            const auto key = file.Read<RowKey>();
+            const std::int64_t length = file.Read<std::int32_t>();
+            const auto row = std::make_shared<CSVBytesData>();
+            row->Init(file.Take(std::min<std::int64_t>(length, file.Remaining())), fields, tableName);
+            if (!rows.emplace(key, row).second) throw TableError(Engine::Format("key {0} occurs twice", key));
+        }
+    } catch (const TableError& error) {
+        Logger::LogErrorFormat("{0}表 二进制数据解析出错 {1}", tableName, error.what());
+        Logger::LogException(error);
+    }
+    const auto table = std::make_shared<CSVTable>();
+    table->Init(std::move(rows), fields);
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<CSVTable> CSVManager::GetCSVTable(const std::string& tableName) {
+    if (const auto loaded = csvTableDic.find(tableName); loaded != csvTableDic.end()) return loaded->second;
+    const std::string path = CSVHelper::Combine(tableName + ".bytes");
+    const auto bytes = CSVHelper::GetBytes(path);
+    if (!bytes) throw std::invalid_argument("there is no table file " + path);
+    return csvTableDic[tableName] = ReadTable(tableName, {*bytes});
+}
+
+void CSVManager::AddCSVData(const std::string& tableName, CSVData& table) {
+    if (!csvDataDic.emplace(tableName, &table).second) {
+        throw std::invalid_argument("the table " + tableName + " is registered already");
+    }
+}
+
+void CSVManager::RemoveCSVData(const std::string& tableName) {
+    csvDataDic.erase(tableName);
+    csvTableDic.erase(tableName);
+}
+
+void CSVManager::UnLoadData(const std::string& tableName) {
+    if (csvDataDic.contains(tableName)) csvDataDic.at(tableName)->UnLoadData(true);
+    if (csvTableDic.contains(tableName)) csvTableDic.at(tableName)->UnLoad(true);
+    RemoveCSVData(tableName);
+}
+
+void CSVManager::UnLoadALlTable() {
+    for (const auto& [name, table] : csvDataDic) table->UnLoadData(false);
+    csvDataDic.clear();
+    csvTableDic.clear();
+}
