@@ -29,8 +29,12 @@ std::shared_ptr<T> AssetAs(const std::shared_ptr<Asset>& asset) {
 using AssetTest = bool (*)(const Asset&);
 
 template <class T>
-bool IsAssetOf(const Asset& asset) {
-    return dynamic_cast<const T*>(&asset) != nullptr;
+bool IsAssetOf([[maybe_unused]] const Asset& asset) {
+    if constexpr (std::is_same_v<T, Asset>) {
+        return true;
+    } else {
+        return dynamic_cast<const T*>(&asset) != nullptr;
+    }
 }
 
 using AssetList = std::vector<std::shared_ptr<Asset>>;

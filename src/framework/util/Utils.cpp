@@ -1,5 +1,6 @@
 #include "framework/util/Utils.h"
 
+#include "assets/AssetPathDefine.h"
 #include "engine/base/Format.h"
 #include "platform/Deployment.h"
 
@@ -15,6 +16,10 @@ int GetVersionInt() {
 
 std::string GetVersionStr(int version) {
     return Engine::Format("{0}.{1}.{2}", version / 100, version % 100 / 10, version % 10);
+}
+
+std::string ToAssetPath(std::string_view resourcesPath, std::string_view suffix) {
+    return Engine::Format("{0}{1}{2}", AssetPathDefine::resFolder, resourcesPath, suffix);
 }
 
 void OnCallBack(const LoadedCallback& callBack, Engine::Ref<Engine::SceneObject> go, bool isOld) {

@@ -15,6 +15,9 @@ namespace Corvane::Utils {
 int GetVersionInt();
 std::string GetVersionStr(int version);
 
+// The key of an asset in the bundle table.
+std::string ToAssetPath(std::string_view resourcesPath, std::string_view suffix);
+
 template <class Collection>
 bool IsCollectionNullOrEmpty(const Collection& collection) {
     return CollectionsExtendtions::IsNullOrEmpty(collection);
