@@ -98,7 +98,7 @@ private:
     template <class T>
     void Visit(Ref<T>& ref) {
         Object* target = ref.Get();
-        Reference(target, [](const Object& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; });
+        Reference(target, [](const Object& candidate) { return bool(Ref(candidate).template As<const T>()); });
         ref = dynamic_cast<T*>(target);
     }
 

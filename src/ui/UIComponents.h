@@ -1,0 +1,4 @@
+// Lets templates and scenes name the components of this folder.
+#pragma once
+
+void RegisterUIComponents();

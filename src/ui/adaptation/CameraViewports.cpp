@@ -1,0 +1,80 @@
+#include "ui/adaptation/CameraViewports.h"
+
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "ui/adaptation/UIScreenAdaptive.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr Rect WholeScreen{0, 0, 1, 1};
+
+void SetViewport(const Ref<Camera>& camera, Rect viewport) {
+    if (camera) camera->viewport = viewport;
+}
+
+Ref<Camera> TakeCamera(SceneObject& object) {
+    const auto camera = object.GetComponent<Camera>();
+    if (camera) camera->occlusionCulling = false;
+    return camera;
+}
+
+// False when there is no camera or the screen is narrow enough.
+bool Pillarbox(const Ref<Camera>& camera) {
+    constexpr float LayoutShape = 9.0f / 16;
+    const float shape = float(Screen::width) / float(Screen::height);
+    if (!camera || shape <= LayoutShape) return false;
+    const float column = LayoutShape / shape;
+    camera->viewport = {(1 - column) / 2, 0, column, 1};
+    return true;
+}
+
+Ref<Camera> MakeBackdropCamera() {
+    const auto object = SceneObject::Create("cameraClear");
+    object->survivesSceneLoads = true;  // The narrowed camera does, so the margins are there in every scene.
+    const auto camera = object->AddComponent<Camera>();
+    camera->clearColor = {0.1f, 0.1f, 0.1f, 1};
+    camera->cullingMask = 0;
+    camera->depth = -200;
+    camera->antiAliasing = camera->highDynamicRange = camera->occlusionCulling = false;
+    return camera;
+}
+
+}  // namespace
+
+void UICameraViewport::OnCreate() {
+    m_Camera = TakeCamera(Owner());
+    ResetViewport();
+}
+
+void UICameraViewport::ResetViewport() {
+    m_Camera = Owner().GetComponent<Camera>();
+    if (Pillarbox(m_Camera) && !m_CameraClear) m_CameraClear = MakeBackdropCamera();
+}
+
+void UICameraViewport::RestoreViewport() { SetViewport(m_Camera, WholeScreen); }
+
+Routine UICameraViewport::RestoreViewportRoutine() {
+    const Ref self = this;
+    co_await NextFrame{};
+    if (self) RestoreViewport();
+}
+
+void MainCameraViewport::OnCreate() {
+    m_Camera = TakeCamera(Owner());
+    ResetViewport();
+}
+
+void MainCameraViewport::ResetViewport() { Pillarbox(m_Camera); }
+
+void MainCameraViewport::RestoreViewport() { SetViewport(m_Camera, WholeScreen); }
+
+void CameraAdaptive::Describe(Fields& fields) {
+    fields("uiScreenAdaptive", uiScreenAdaptive)("mainCamera", mainCamera)("processCamera", processCamera);
+}
+
+void CameraAdaptive::OnFirstFrame() {
+    if (!UIScreenAdaptive::isNotch) return;
+    for (const auto& camera : {mainCamera, processCamera}) SetViewport(camera, {0, 0.05f, 1, 0.9f});
+}
