@@ -8,6 +8,8 @@ namespace {
 // In order: a step may read what those before it have made.
 constexpr std::array Steps{
     &CopyPlainFiles,
+    &BuildTables,
+    &BuildSettingsFile,
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace Content {
 
 void CopyPlainFiles(Build& build);
+void BuildTables(Build& build);
+void BuildSettingsFile(Build& build);
 
 // Runs them all, with the game's package folder set to the one being built. Gives the mistakes that were found.
 std::vector<std::string> BuildPackage(const Engine::Path& sourceDir, const Engine::Path& packageDir);
