@@ -45,7 +45,7 @@ private:
     void Press(Key key);
     void ReplaceSelection(std::string_view typed);
     void MoveCaret(int index);
-    int IndexAt(Vec2 screenPoint, const PointerData& pointer) const;
+    int IndexAt(const PointerData& pointer) const;
 
     std::string text;
     bool focused = false;

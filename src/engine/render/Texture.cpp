@@ -1,0 +1,74 @@
+#include "engine/render/Texture.h"
+
+#include <SDL_image.h>
+
+#include "engine/render/SdlHandles.h"
+
+namespace Engine {
+namespace {
+
+// The average of pixels, each counting by its alpha.
+class Blend {
+public:
+    void Add(Pixel pixel) {
+        r += pixel.r * pixel.a;
+        g += pixel.g * pixel.a;
+        b += pixel.b * pixel.a;
+        weight += pixel.a;
+    }
+    int Weight() const { return weight; }
+    Pixel WithAlpha(int alpha) const { return {Mean(r), Mean(g), Mean(b), static_cast<std::uint8_t>(alpha)}; }
+
+private:
+    std::uint8_t Mean(int sum) const { return weight == 0 ? 0 : (sum + weight / 2) / weight; }
+
+    int r = 0, g = 0, b = 0, weight = 0;
+};
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Pixel fill)
+    : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
+
+Bitmap Bitmap::Halved() const {
+    Bitmap half((width + 1) / 2, (height + 1) / 2);
+    Pixel* out = half.pixels.data();
+    for (int y = 0; y < height; y += 2) {
+        const Pixel* upper = &pixels[y * width];
+        const Pixel* lower = y + 1 < height ? upper + width : upper;
+        for (int x = 0; x < width; x += 2) {
+            const int right = x + 1 < width ? x + 1 : x;
+            Blend blend;
+            for (const Pixel pixel : {upper[x], upper[right], lower[x], lower[right]}) blend.Add(pixel);
+            *out++ = blend.WithAlpha((blend.Weight() + 2) / 4);
+        }
+    }
+    return half;
+}
+
+void Bitmap::BleedEdges() {
+    Pixel* const all = pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const int top = std::max(y - 1, 0);
+        const int bottom = std::min(y + 1, height - 1);
+        for (int x = 0; x < width; ++x) {
+            if (all[y * width + x].a != 0) continue;
+            Blend blend;
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = x > 0 ? x - 1 : 0; column <= x + 1 && column < width; ++column) {
+                    if (const Pixel near = all[row * width + column]; near.a != 0) blend.Add(near);
+                }
+            }
+            if (blend.Weight() > 0) all[y * width + x] = blend.WithAlpha(0);
+        }
+    }
+}
+
+std::shared_ptr<Texture> Texture::Decode(ByteView file) {
+    const SurfaceHandle loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    const SurfaceHandle surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!surface) throw ContentError(std::string("not a picture: ") + SDL_GetError());
+    return std::make_shared<Texture>(ToBitmap(*surface));
+}
+
+}  // namespace Engine
