@@ -7,6 +7,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
 
 namespace Engine {
 
@@ -14,15 +16,18 @@ void RunFrame(const std::function<void()>& draw) {
     World& world = World::Instance();
     Time::BeginFrame();
     Input::BeginFrame();
+    Layout::FitCanvases();
     Scenes::AdvanceLoads();
     MainThread::RunPosted();
 
     while (Time::NextFixedStep()) world.RunPhase(&Behaviour::OnFixedStep);
 
+    if (const auto events = EventSystem::Current()) Guard([&] { events->Process(); });
     world.RunPhase(&Behaviour::OnFrame);
     world.routines.Resume(RoutinePhase::AfterUpdate);
 
     world.RunPhase(&Behaviour::OnLateFrame);
+    Guard(Layout::Update);
     if (draw) Guard(draw);
 
     world.RunPhase(&Behaviour::OnEndOfFrame);

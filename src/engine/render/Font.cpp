@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/Forever.h"
 #include "engine/base/Time.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <charconv>
+#include <utility>
 
 #include "engine/base/Strings.h"
 
