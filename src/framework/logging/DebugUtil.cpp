@@ -1,18 +1,12 @@
 #include "framework/logging/DebugUtil.h"
 
-#include "engine/base/Clock.h"
 #include "framework/logging/Logger.h"
+#include "framework/time/DateTime.h"
 
 namespace RkUtils {
 namespace {
 
-std::string TimeOfDay() {
-    using namespace std::chrono;
-    const auto now = floor<milliseconds>(Engine::Clock::LocalNow());
-    const hh_mm_ss time(now - floor<days>(now));
-    return Engine::Format("{0:00}:{1:00}:{2:00}.{3:000}", time.hours().count(), time.minutes().count(),
-                          time.seconds().count(), time.subseconds().count());
-}
+std::string TimeOfDay() { return Corvane::DateTime::Now().ToString("HH:mm:ss.fff"); }
 
 }  // namespace
 
