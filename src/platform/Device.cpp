@@ -111,6 +111,8 @@ bool OpenUrl(std::string_view url) {
     return false;
 }
 
+void KeepScreenOn() { SDL_DisableScreenSaver(); }
+
 void Vibrate() {
     if (vibrationMotor) vibrationMotor();
 }

@@ -54,6 +54,9 @@ bool OpenUrl(std::string_view url);
 // When set, takes the checked address in place of the system's browser.
 inline std::function<bool(const std::string& url)> browser;
 
+// The screen stays on from now on, however long nobody touches it.
+void KeepScreenOn();
+
 // One short vibration, on a host that has set a motor.
 void Vibrate();
 inline std::function<void()> vibrationMotor;
