@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "framework/events/EventManager.h"
+#include "platform/Device.h"
 #include "support/Harness.h"
 #include "support/LoopbackServer.h"
 
@@ -118,4 +119,26 @@ TEST_F(HttpServiceTest, GetKeepsCookiesAndThrowsOnFailure) {
     EXPECT_EQ(http.HttpGet(server.Url("/visit"), "who=me"), "me|");
     EXPECT_EQ(http.HttpGet(server.Url("/visit")), "|seen=yes");
     EXPECT_THROW(http.HttpGet(server.Url("/missing")), std::runtime_error);
+}
+
+TEST_F(HttpServiceTest, ReportsAChangeOfReachabilityOnceAtTheNextSample) {
+    std::vector<bool> changes;
+    Corvane::EventManager::Instance().AddEventListener(
+        EventDefine::OnNetTypeChange, [&](const Corvane::Args& args) { changes.push_back(args.Get<bool>(0)); });
+    const auto runFor = [&](int seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            Testing::RunFrames();
+            http.Update();
+            http.Update();
+        }
+    };
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    runFor(9);
+    EXPECT_THAT(changes, ElementsAre());
+    runFor(12);
+    EXPECT_THAT(changes, ElementsAre(false));
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    runFor(10);
+    EXPECT_THAT(changes, ElementsAre(false, true));
 }

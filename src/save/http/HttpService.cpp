@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "framework/events/EventManager.h"
+#include "platform/Device.h"
 #include "platform/web/WebRequest.h"
 
 namespace {
@@ -115,6 +116,17 @@ void HttpService::Update() {
             if (result->responseByte) result->responseByte(result->isSuccess, result->responseBuffer);
         });
     }
+    SampleReachability();
+}
+
+void HttpService::SampleReachability() {
+    if (std::exchange(sampledFrame, Engine::Time::FrameCount()) == Engine::Time::FrameCount()) return;
+    netCheckTimer += Engine::Time::Delta();
+    if (netCheckTimer < netCheckInterval) return;
+    netCheckTimer = 0;
+    const bool reachable = Platform::Device::Reachability() != Platform::NetworkReachability::NotReachable;
+    if (std::exchange(lastConnect, reachable) == reachable) return;
+    Corvane::EventManager::Instance().NotifyEvent(EventDefine::OnNetTypeChange, {reachable});
 }
 
 std::string HttpService::HttpGet(const std::string& url, const std::string& queryData) {
