@@ -1,0 +1,212 @@
+#include "engine/Application.h"
+#include "net/MessagingFixture.h"
+#include "platform/Deployment.h"
+#include "platform/Device.h"
+#include "support/LoopbackServer.h"
+
+class TcpTest : public MessagingFixture {
+protected:
+    void Connect(int port, const std::string& host = "127.0.0.1") {
+        network.ConnectTCP(host, port, [this](bool success) { results.push_back(success); });
+    }
+
+    std::vector<bool> results;
+};
+
+TEST_F(TcpTest, SendsFramesByteForByte) {
+    std::vector<std::string> trace;
+    network.OnLog = [&](const std::string& line) { trace.push_back(line); };
+    game.SendMessage(Hi);
+    EXPECT_THAT(trace, ElementsAre(" * 网格未连接，消息[<color=#ff0000>USER_NET_CHECK</color>] 发送失败!",
+                                   R"({"testInfo":"hi"})"));
+
+    ConnectGameServer();
+    EXPECT_EQ(tcp.ToString(), fmt::format("TCP(127.0.0.1:{}) : True", peer.Port()));
+    game.SendMessage(Hi);
+    game.HeartBeat();
+    tcp.SendEmptyMessage(70'000);
+    EXPECT_EQ(peer.Read(20), Hex("00000010 D3070000 00000000 00000000 0A026869"));
+    EXPECT_EQ(peer.Read(16), Hex("0000000C F6010000 00000000 00000000"));
+    EXPECT_EQ(peer.Read(16), Hex("0000000C 70110100 02000000 00000000"));
+}
+
+TEST_F(TcpTest, AssemblesFramesHoweverTheyAreCut) {
+    ConnectGameServer();
+    for (const std::uint8_t byte : Hex("0000000F D3070000 09000000 00000000 0A0161")) {
+        EXPECT_THAT(texts, ElementsAre());
+        peer.Send({&byte, 1});
+        Testing::RunFrames();
+    }
+    peer.Send(Hex("0000000F D3070000 0A000000 00000000 0A0162  0000000C D3070000 0B000000 00000000  0000000F D307"));
+    EXPECT_THAT(Awaited(texts, 3), ElementsAre("a", "b", ""));
+    peer.Send(Hex("0000 0C000000 00000000 0A0163"));
+    EXPECT_EQ(Awaited(texts, 4).back(), "c");
+}
+
+TEST_F(TcpTest, LargeFramesReachASlowReaderWholeAndInOrder) {
+    const auto body = [](int number) {
+        Engine::Bytes bytes(0x400000 - 12);
+        for (std::size_t i = 0; i < bytes.size(); i += 97) bytes[i] = static_cast<std::uint8_t>(i % 251 + number);
+        return bytes;
+    };
+    ConnectGameServer();
+    for (int number = 0; number < 4; ++number) EXPECT_TRUE(tcp.SendNetMessage(9, body(number), false, true));
+    EXPECT_TRUE(Testing::Logged("还有协议正在发送"));
+
+    for (int number = 0; number < 4; ++number) {
+        ASSERT_EQ(peer.Read(16), Hex(fmt::format("00400000 09000000 0{}000000 00000000", number)));
+        ASSERT_TRUE(peer.Read(0x400000 - 12) == body(number));
+    }
+    EXPECT_TRUE(Testing::Logged("Send not Complete!"));
+}
+
+TEST_F(TcpTest, EnciphersWithTheDefaultKeyWhenTheLoginGaveNone) {
+    Platform::Deployment::SetText("streamDefaultKey", "qmvtrhzkwd");
+    PBNS::S2CLoginSdk login;
+    login.add_encryptcmds(PBNS::USER_NET_CHECK);
+    game.SetEncrypt(login);
+    ConnectGameServer();
+    game.SendMessage(Hi);
+    tcp.SendNetMessage(9, Hi(), false, true);
+    EXPECT_EQ(peer.Read(20), Hex("00000010 D3070000 00000000 00000000 012883CB"));
+    EXPECT_EQ(peer.Read(20), Hex("00000010 09000000 01000000 00000000 0A026869"));
+}
+
+TEST_F(TcpTest, BeatsEveryTenSecondsAndChecksTheConnectionOnceTheNetworkIsGone) {
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    Testing::RunFor(10.1);
+    EXPECT_EQ(tcp.PackageId(), 0);
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::LocalAreaNetwork);
+    ConnectGameServer();
+    Testing::RunFor(9.5);
+    EXPECT_EQ(tcp.PackageId(), 0);
+    Testing::RunFor(1);
+    EXPECT_EQ(peer.Read(16), Hex("0000000C F6010000 00000000 00000000"));
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    Testing::RunFor(20);
+    EXPECT_EQ(peer.Read(18), Hex("0000000E F6010000 00000000 00000000 0801"));
+    EXPECT_EQ(peer.Read(16), Hex("0000000C D3070000 02000000 00000000"));
+    EXPECT_EQ(peer.Read(18), Hex("0000000E F6010000 00000000 00000000 0803"));
+    EXPECT_EQ(tcp.PackageId(), 4);
+    EXPECT_EQ(tcp.WaitingCmdCode(), 2003);
+}
+
+TEST_F(TcpTest, AConnectThatCannotSucceedReportsOneFailure) {
+    const std::pair<std::string, int> targets[] = {
+        {"127.0.0.1", Testing::ClosedPort()}, {"127.0.0.1", peer.Port() + 65'536}, {"not a host", peer.Port()}};
+    for (const auto& [host, port] : targets) {
+        results.clear();
+        Connect(port, host);
+        EXPECT_THAT(Awaited(results, 1), ElementsAre(false)) << host << ':' << port;
+        EXPECT_FALSE(tcp.SendEmptyMessage(9));
+    }
+}
+
+TEST_F(TcpTest, ASilentHostTimesOutOnceAndAReplacedConnectStaysSilent) {
+    Testing::TcpPeer silent;
+    silent.StopAnswering();
+    Connect(silent.Port());
+    Connect(silent.Port());
+    Testing::RunFor(7.9);
+    EXPECT_THAT(results, ElementsAre());
+    Testing::RunFor(0.2);
+    EXPECT_THAT(results, ElementsAre(false));
+    EXPECT_TRUE(tcp.IsNetError());
+
+    // Completions run in order, so those of the aborted connects have run by the time this one has.
+    Connect(peer.Port());
+    EXPECT_THAT(Awaited(results, 2), ElementsAre(false, true));
+}
+
+TEST_F(TcpTest, EveryKindOfDropGivesOneNoticeWithItsStatus) {
+    auto oversized = Hex("FFFFFFFF");
+    oversized.resize(512'000);
+    const struct {
+        const char* what;
+        std::function<void()> cause;
+        int status;
+    } cases[] = {
+        {"peer closes", [&] { peer.Close(); }, 4},
+        {"peer resets", [&] { peer.Abort(); }, 5},
+        {"oversized frame", [&] { peer.Send(oversized); }, 4},
+        {"zero length", [&] { peer.Send(Hex("00000000")); }, 5},
+        {"length inside the head", [&] { peer.Send(Hex("0000000B D3070000 00000000 000000")); }, 5},
+        {"two disconnects", [&] { game.DisConnect(), game.DisConnect(); }, 10},
+    };
+    for (const auto& [what, cause, status] : cases) {
+        drops.clear();
+        ConnectGameServer();
+        cause();
+        EXPECT_THAT(Awaited(drops, 1), ElementsAre(status)) << what;
+        EXPECT_FALSE(network.SendTCPMessage(Hi())) << what;
+    }
+    EXPECT_EQ(Testing::CountLogged("head == 0"), 1);
+}
+
+TEST_F(TcpTest, TheLargestFrameThatFitsIsDelivered) {
+    ConnectGameServer();
+    auto frame = Hex("0007CFFC D3070000 00000000 00000000 0AEC9F1F");
+    frame.resize(512'000, 'x');
+    peer.Send(frame);
+    ASSERT_EQ(Awaited(texts, 1).size(), 1u);
+    EXPECT_EQ(texts[0].size(), 511'980u);
+    EXPECT_THAT(drops, ElementsAre());
+}
+
+TEST_F(TcpTest, AFailingHandlerOrBodyCostsOnlyItsOwnMessageAndABadBodyEndsTheConnection) {
+    handlers.RegisterMessage(9, [](CNetRecvMsg&) { throw std::runtime_error("broken handler"); });
+    ConnectGameServer();
+    peer.Send(Hex("0000000C 09000000 00000000 00000000  0000000F D3070000 00000000 00000000 0A0161"));
+    EXPECT_THAT(Awaited(texts, 1), ElementsAre("a"));
+    EXPECT_THAT(drops, ElementsAre());
+
+    peer.Send(Hex("0000000E D3070000 00000000 00000000 0A05  0000000F D3070000 00000000 00000000 0A0162"));
+    EXPECT_THAT(Awaited(drops, 1), ElementsAre(5));
+    EXPECT_THAT(texts, ElementsAre("a", "b"));
+    EXPECT_THAT(Testing::Errors(), ElementsAre(HasSubstr("broken handler"), HasSubstr("cmd=2003")));
+}
+
+TEST_F(TcpTest, HandlersMayDisconnectAndReconnect) {
+    tcp.SetDisConnectHandle([&](TcpConnection::State) { Connect(peer.Port()); });
+    network.ConnectTCP("127.0.0.1", peer.Port(), [&](bool) {
+        network.SendTCPMessage(Hi());
+        network.DisConnectTCP();
+    });
+    EXPECT_THAT(Awaited(results, 1), ElementsAre(true));
+    peer.Accept();
+    peer.Accept();
+    network.SendTCPMessage(Hi());
+    EXPECT_EQ(peer.Read(20), Hex("00000010 D3070000 01000000 00000000 0A026869"));
+}
+
+TEST_F(TcpTest, ReconnectsFromTheNoticeOfAnImmediateDrop) {
+    const auto connect = [&] { game.Connect("127.0.0.1", peer.Port(), [&] { results.push_back(true); }); };
+    On<PBNS::TCPDisconnect>(PBNS::CLIENT_TCP_DISCONNECT, [&](const auto&) { connect(); });
+    connect();
+    for (int round = 0; round < 20; ++round) peer.Accept();
+    EXPECT_EQ(Awaited(results, 20).size(), 20u);
+    EXPECT_EQ(drops, std::vector(19, 4));
+}
+
+TEST_F(TcpTest, NothingOfAClosedConnectionReachesTheNextOne) {
+    const auto frame = Hex("0000000F D3070000 00000000 00000000 0A0161");
+    for (int round = 0; round < 20; ++round) {
+        ConnectGameServer();
+        peer.Send(frame);
+    }
+    tcp.Close();
+    game.PostLocalMessage(PBNS::USER_NET_CHECK, Hi());
+    Testing::RunFrames();
+    ConnectGameServer();
+    peer.Send(Hex("0000000F D3070000 00000000 00000000 0A0162"));
+    EXPECT_THAT(Awaited(texts, 1), ElementsAre("b"));
+    EXPECT_THAT(drops, ElementsAre());
+}
+
+TEST_F(TcpTest, QuittingClosesTheConnection) {
+    ConnectGameServer();
+    Engine::Application::Shutdown();
+    EXPECT_TRUE(peer.SeesEnd());
+}

@@ -1,0 +1,54 @@
+#include "net/MessagingFixture.h"
+#include "net/clients/BattleServer.h"
+#include "net/transport/UdpService.h"
+
+class UdpTest : public MessagingFixture {
+protected:
+    UdpTest() { EXPECT_TRUE(battle.Connect("127.0.0.1", server.Port(), 7)); }
+
+    Testing::UdpPeer server;
+    Game::Network::BattleServer& battle = Game::Network::BattleServer::Instance();
+    UdpService& udp = UdpService::Instance();
+};
+
+TEST_F(UdpTest, NumbersItsDatagramsAcrossSessionsUntilCleared) {
+    udp.SendEmptyMessage(503);
+    EXPECT_EQ(server.Read(), Hex("07000000 00000000 F7010000"));
+
+    battle.Disconnect();
+    EXPECT_FALSE(udp.SendEmptyMessage(503));
+    battle.Connect("127.0.0.1", server.Port(), 8);
+    battle.SendMessage(Hi);
+    EXPECT_EQ(server.Read(), Hex("08000000 01000000 D3070000 0A026869"));
+
+    udp.Clear();
+    udp.Connect("127.0.0.1", server.Port());
+    udp.SendEmptyMessage(503);
+    EXPECT_EQ(server.Read(), Hex("08000000 00000000 F7010000"));
+}
+
+TEST_F(UdpTest, DeliversOnlyTheServersSoundDatagrams) {
+    udp.SendEmptyMessage(503);
+    server.Read();
+    Testing::UdpPeer stranger;
+    stranger.client = server.client;
+
+    stranger.Send(Hex("D3070000 00000000 00000000 0A0178"));
+    server.Send({});
+    server.Send(Hex("D3070000 00000000"));
+    server.Send(Hex("D3070000 00000000 00000000 0A05"));
+    server.Send(Hex("D3070000 00000000 00000000"));
+    server.Send(Hex("D3070000 FFFFFFFF FFFFFFFF 0A0161"));
+    EXPECT_THAT(Awaited(texts, 2), ElementsAre("", "a"));
+    EXPECT_THAT(Testing::Errors(), ElementsAre(HasSubstr("8 bytes"), HasSubstr("cmd=2003")));
+}
+
+TEST_F(UdpTest, FailuresAreLoggedAndReported) {
+    PBNS::C2SNetCheck tooLarge;
+    tooLarge.set_testinfo(std::string(70'000, 'x'));
+    EXPECT_FALSE(network.SendUDPMessage(tooLarge));
+    EXPECT_FALSE(udp.Connect("127.0.0.1", server.Port() + 65'536));
+    EXPECT_FALSE(udp.SendEmptyMessage(503));
+    EXPECT_THAT(Testing::Errors(),
+                ElementsAre(HasSubstr("UdpConnection Send exception"), HasSubstr("udp connect Error")));
+}
