@@ -1,0 +1,78 @@
+#include "save/record/SaveRepository.h"
+
+#include "engine/Application.h"
+#include "framework/logging/Logger.h"
+#include "save/record/RecordDataTools.h"
+#include "save/sync/LoginCtrl.h"
+#include "save/sync/ServerCtrl.h"
+
+namespace {
+
+constexpr std::chrono::seconds SaveInterval{5};
+
+}  // namespace
+
+SaveRepository::SaveRepository(std::string_view repName, std::unique_ptr<ISaveDataHelper> helper)
+    : saveFileName(std::string(repName) + saveFileExtension),
+      fileFolderPath(Engine::Application::persistentDataDir / saveFolder),
+      filePath(fileFolderPath / saveFileName),
+      saveDataHelper(std::move(helper)) {}
+
+void SaveRepository::Load() {
+    if (!HaveGameRecord() || !TryLoadFile()) {
+        InitData();
+        isInitThisTime = true;
+    }
+    FirstEnterGame();
+}
+
+bool SaveRepository::TryLoadFile() {
+    try {
+        LoadData(filePath);
+        return true;
+    } catch (const std::exception& error) {
+        const Engine::Path aside = filePath.string() + ".bad";
+        Logger::LogErrorFormat("存档无法读取，已改名为 {0}：{1}", aside, error.what());
+        std::error_code failure;
+        std::filesystem::rename(filePath, aside, failure);
+        if (failure) Logger::LogError("存档改名失败：" + failure.message());
+        return false;
+    }
+}
+
+void SaveRepository::InitData() {
+    saveDataHelper = saveDataHelper->NewRecord("{}");
+    saveDataHelper->InitData();
+    ServerCtrl::Instance().SetLocalRecordState(ERecordState::dirty);
+    LoginCtrl::Instance().SaveOpenIdPrefs();
+}
+
+void SaveRepository::ReadingFile(const Engine::Path& path) {
+    const auto text = Engine::ReadTextFile(path);
+    if (!text) throw Engine::FileError("cannot read", path);
+    saveDataHelper = saveDataHelper->NewRecord(RecordDataTools::DecompressData(*text).value_or(""));
+    saveDataHelper->LoadData();
+}
+
+bool SaveRepository::Save(const Engine::Path& path, bool force, std::string json) {
+    const Engine::LocalTime now = Engine::Clock::LocalNow();
+    if (!force && now - lastSaveTime < SaveInterval) return false;
+    lastSaveTime = now;
+
+    if (json.empty()) json = saveDataHelper->SaveData();
+    try {
+        Engine::WriteFileAtomically(path, RecordDataTools::CompressData(json));
+    } catch (const Engine::FileError& error) {
+        Logger::LogErrorFormat("保存失败：{0}", error.what());
+        return false;
+    }
+    Logger::Log("保存成功!!!");
+    return true;
+}
+
+bool SaveRepository::HaveGameRecord() const {
+    std::error_code ignored;
+    return std::filesystem::exists(filePath, ignored);
+}
+
+void SaveRepository::ReSetFile() const { std::filesystem::remove(filePath); }

@@ -1,0 +1,46 @@
+// The commands of the game server's JSON API.
+#pragma once
+
+#include "engine/base/Enum.h"
+
+enum class eServerCmdId {
+    saveGameRecord = 1,
+    getGameRecord = 2,
+    modifyPlayerInfo = 3,
+    getPlayerInfo = 4,
+    uploadRanking = 5,
+    requestRanking = 6,
+    useCDkey = 8,
+    baseRecord = 9,
+    requestSeasonReward = 11,
+    getServerTime = 12,
+    getSeasonValue = 13,
+    requestInvitationReward = 15,
+    requestInvitationInfo = 16,
+    cleanInvitationInfo = 17,
+    requestChangeName = 18,
+    addOrModifyOrder = 19,
+    requestOrderList = 20,
+    requestResServerInfo = 21,
+    report = 22,
+    newAddOrder = 23,
+    newmodifyOrder = 24,
+    newrequestOrderList = 25,
+    requestRival = 100,
+    requestBattleInfo = 101,
+    requestMailList = 401,
+    uploadFiveBlessing = 501,
+    requestDrawResult = 502,
+    requestRivalTest = 1000,
+    requestToken = 2000,
+    requestPolling = 2001,
+    requestChannelInfo = 2002,
+    requestQQInfo = 2003,
+    requestPingShenInfo = 2004,
+};
+NAME_ENUM(eServerCmdId, saveGameRecord, getGameRecord, modifyPlayerInfo, getPlayerInfo, uploadRanking, requestRanking,
+          useCDkey, baseRecord, requestSeasonReward, getServerTime, getSeasonValue, requestInvitationReward,
+          requestInvitationInfo, cleanInvitationInfo, requestChangeName, addOrModifyOrder, requestOrderList,
+          requestResServerInfo, report, newAddOrder, newmodifyOrder, newrequestOrderList, requestRival,
+          requestBattleInfo, requestMailList, uploadFiveBlessing, requestDrawResult, requestRivalTest, requestToken,
+          requestPolling, requestChannelInfo, requestQQInfo, requestPingShenInfo)

@@ -1,0 +1,89 @@
+#include "support/GameServer.h"
+
+#include "save/record/RecordDataTools.h"
+
+using Engine::Json;
+
+namespace Testing {
+namespace {
+
+Json Success(Json outVO = Json::object()) { return {{"code", 0}, {"outVO", std::move(outVO)}}; }
+
+}  // namespace
+
+GameServer::GameServer(const std::function<void(httplib::Server&)>& addRoutes)
+    : server([&](httplib::Server& http) {
+          http.Post("/vexa.do",
+                    [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
+          if (addRoutes) addRoutes(http);
+      }) {}
+
+void GameServer::PutRecord(const std::string& openId, const std::string& recordJson, std::int64_t updateTime) {
+    const std::scoped_lock lock(mutex);
+    records[openId] = {RecordDataTools::CompressData(recordJson),
+                       Json{{"openId", openId}, {"recordUpdateTime", std::to_string(updateTime)}}.dump()};
+}
+
+std::optional<GameServer::Record> GameServer::FindRecord(const std::string& openId) const {
+    const std::scoped_lock lock(mutex);
+    return records.contains(openId) ? std::optional(records.at(openId)) : std::nullopt;
+}
+
+Json GameServer::RecordJson(const std::string& openId) const {
+    return Engine::ParseJson(RecordDataTools::DecompressData(FindRecord(openId).value().data).value());
+}
+
+std::vector<Json> GameServer::Requests(eServerCmdId cmdId) const {
+    const std::scoped_lock lock(mutex);
+    return requests.contains(cmdId) ? requests.at(cmdId) : std::vector<Json>();
+}
+
+void GameServer::Answer(eServerCmdId cmdId, std::string reply) { SetFault(cmdId, {.reply = std::move(reply)}); }
+
+void GameServer::Fail(eServerCmdId cmdId, int status) { SetFault(cmdId, {.status = status}); }
+
+void GameServer::Stall(eServerCmdId cmdId) { SetFault(cmdId, {.status = 504, .stalls = true}); }
+
+void GameServer::SetFault(eServerCmdId cmdId, Fault fault) {
+    const std::scoped_lock lock(mutex);
+    faults[cmdId] = std::move(fault);
+}
+
+void GameServer::Heal() {
+    const std::scoped_lock lock(mutex);
+    faults.clear();
+    server.Release();
+}
+
+void GameServer::Serve(const httplib::Request& request, httplib::Response& response) {
+    const Json envelope = Engine::ParseJson(request.body);
+    const auto cmdId = envelope.at("cmdId").get<eServerCmdId>();
+
+    std::unique_lock lock(mutex);
+    requests[cmdId].push_back(envelope.at("inVO"));
+    if (!faults.contains(cmdId)) {
+        response.set_content(Execute(cmdId, envelope.at("inVO")).dump(), "application/json");
+        return;
+    }
+    const Fault fault = faults.at(cmdId);
+    lock.unlock();
+    if (fault.stalls) server.Stall();
+    response.status = fault.status;
+    response.set_content(fault.reply, "application/json");
+}
+
+Json GameServer::Execute(eServerCmdId cmdId, const Json& inVO) {
+    const std::string openId = inVO.value("openID", "");
+    const bool hasRecord = records.contains(openId);
+    const Json noRecord = {{"code", 56}};
+    switch (cmdId) {
+        using enum eServerCmdId;
+        case saveGameRecord: records[openId] = {inVO.at("data"), inVO.at("gameBaseInfo")}; return Success();
+        case getGameRecord: return hasRecord ? Success({{"openId", openId}, {"data", records[openId].data}}) : noRecord;
+        case baseRecord: return hasRecord ? Success({{"gameBaseInfo", records[openId].gameBaseInfo}}) : noRecord;
+        case modifyPlayerInfo: return Success({{"uid", Uid}, {"passCode", PassCode}});
+        default: return Success();
+    }
+}
+
+}  // namespace Testing

@@ -1,0 +1,66 @@
+// A stand-in for the game server on a loopback port. It keeps one cloud record for each account, remembers every
+// request, and can be told to answer a command in some other way. Safe on any thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Json.h"
+#include "save/server/eServerCmdId.h"
+#include "support/LoopbackServer.h"
+
+namespace Testing {
+
+class GameServer {
+public:
+    static constexpr int Uid = 12;
+    static constexpr char PassCode[] = "pass-7f3a";
+
+    struct Record {
+        std::string data;          // The save file's text.
+        std::string gameBaseInfo;  // JSON with the owner and the time.
+    };
+
+    // `addRoutes` may add paths beside the API's.
+    explicit GameServer(const std::function<void(httplib::Server&)>& addRoutes = nullptr);
+
+    std::string Url(std::string_view path = "") const { return server.Url(path); }
+
+    // Stores a record as another device would have uploaded it.
+    void PutRecord(const std::string& openId, const std::string& recordJson, std::int64_t updateTime);
+    std::optional<Record> FindRecord(const std::string& openId) const;
+    // The stored record, decoded. Throws when there is none.
+    Engine::Json RecordJson(const std::string& openId) const;
+
+    // The "inVO" of each request with that command, oldest first.
+    std::vector<Engine::Json> Requests(eServerCmdId cmdId) const;
+
+    // From now on the command gets this reply text, this HTTP status, or no answer until Heal.
+    void Answer(eServerCmdId cmdId, std::string reply);
+    void Fail(eServerCmdId cmdId, int status = 500);
+    void Stall(eServerCmdId cmdId);
+    void Heal();
+
+private:
+    struct Fault {
+        int status = 200;
+        std::string reply;
+        bool stalls = false;
+    };
+
+    void SetFault(eServerCmdId cmdId, Fault fault);
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    Engine::Json Execute(eServerCmdId cmdId, const Engine::Json& inVO);
+
+    mutable std::mutex mutex;
+    std::map<std::string, Record> records;
+    std::map<eServerCmdId, std::vector<Engine::Json>> requests;
+    std::map<eServerCmdId, Fault> faults;
+    LoopbackServer server;
+};
+
+}  // namespace Testing
