@@ -1,0 +1,161 @@
+#include "app/AppManager.h"
+
+#include "app/BaseSetup.h"
+#include "app/MainState.h"
+#include "assets/AssetManagerSetup.h"
+#include "assets/VFXManager.h"
+#include "config/language/LanguageManager.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/base/Time.h"
+#include "framework/events/EventManager.h"
+#include "framework/logging/Logger.h"
+#include "framework/states/StateManager.h"
+#include "framework/util/Utils.h"
+#include "platform/Deployment.h"
+#include "save/http/HttpService.h"
+#include "save/record/PlayeData.h"
+#include "save/record/SaveGameController.h"
+#include "save/server/ServerManager.h"
+#include "save/sync/ServerCtrl.h"
+#include "ui/messages/MessageManager.h"
+#include "ui/screens/UIStartLoading.h"
+
+namespace {
+
+constexpr int FrameRate = 60;
+constexpr double UploadInterval = 10;
+constexpr float LongestOnlineFrame = 5;  // A longer frame is a stall or a return from the background.
+
+std::int64_t Milliseconds(float seconds) { return static_cast<std::int64_t>(seconds * 1000); }
+
+void CountOnlineTime(float seconds) {
+    PlayeData& player = PlayeData::Instance();
+    player.TotalOnLineTime += seconds;
+    player.OnLineTimeServer += seconds;
+    player.ResetDayServer();
+}
+
+}  // namespace
+
+void AppManager::OnCreate() {
+    if (Instance) {
+        Owner().Destroy();
+        return;
+    }
+    Instance = this;
+    Owner().survivesSceneLoads = true;
+
+    BaseSetup::Setup();
+    clientVersion = Corvane::Utils::GetVersionInt();
+    Corvane::StateManager::Instance().Register(Corvane::StateDefine::MAIN_STATE, std::make_shared<MainState>());
+    ServerCtrl::Instance().OnRecordConflictAction = [app = Instance] {
+        app->StartRoutine(app->AskWhichRecordToKeep());
+    };
+}
+
+void AppManager::OnFirstFrame() {
+    Engine::Application::targetFrameRate = FrameRate;
+    AssetManagerSetup::Setup();
+}
+
+void AppManager::OnFrame() {
+    const float unscaledSeconds = Engine::Time::UnscaledDelta();
+    const std::int64_t unscaledMs = Milliseconds(unscaledSeconds);
+    const int scaledMs = static_cast<int>(Milliseconds(Engine::Time::Delta()));
+
+    HttpService::Instance().Update();
+    Corvane::StateManager::Instance().Update(scaledMs);
+    ServerCtrl::Instance().DoUpdate(static_cast<float>(unscaledMs), static_cast<float>(scaledMs));
+    if (unscaledSeconds < LongestOnlineFrame) CountOnlineTime(unscaledSeconds);
+    ServerManager::Instance().LocalUpdateServerTime(unscaledMs);
+    DoUpdate();
+    HandleBackKey();
+}
+
+void AppManager::OnFixedStep() {
+    Corvane::StateManager::Instance().DoFixedUpdate();
+    VFXManager::Instance().DoUpdate(std::ceil(Engine::Time::FixedDelta * 1000));
+}
+
+void AppManager::HandleBackKey() {
+    if (!AreGameStagesDone() || !Engine::Input::KeyWentDown(Engine::Key::Escape)) return;
+    Logger::Log("安卓 触发返回键");
+}
+
+void AppManager::OnAppPause(bool paused) {
+    Logger::LogFormat("【AppMgr】{0}", paused);
+    if (IsEnterGame) {
+        if (!paused) VXGetTextFromClipboard();
+        SaveAndUpload(paused);
+    }
+    Corvane::EventManager::Instance().NotifyEvent(EventDefine::OnAppPause, {paused});
+}
+
+void AppManager::OnAppFocus(bool focused) {
+    Logger::LogFormat("【AppMgr】{0}", focused);
+    if (!focused && IsEnterGame) SaveAndUpload(true);
+}
+
+void AppManager::OnAppQuit() {
+    Logger::Log("【AppMgr】退出游戏");
+    if (IsEnterGame) {
+        SaveGameController::Instance().DoOnApplicationQuit();
+        UploadRecord(false);
+    }
+    Engine::Application::Quit();
+}
+
+void AppManager::SaveAndUpload(bool isPause) {
+    SaveGameController::Instance().SaveGameWithCD(isPause);
+    UploadRecord(false);
+}
+
+void AppManager::UploadRecord(bool forceSave) {
+    if (!forceSave && Engine::Time::Now() - lastSaveRecordTime < UploadInterval) {
+        Logger::Log("SaveRecord 10秒内重复调用了");
+        return;
+    }
+    lastSaveRecordTime = Engine::Time::Now();
+    ServerCtrl::Instance().SaveRecord(PlayeData::Instance().OpenId(), true);
+}
+
+Engine::Routine AppManager::AskWhichRecordToKeep() {
+    // The scene loads behind the loading screen would close the box unanswered.
+    while (startLoading || !AreGameStagesDone()) co_await Engine::NextFrame{};
+    ServerCtrl& sync = ServerCtrl::Instance();
+    if (!sync.HaveConflictRecord()) co_return;
+    using LanguageHelper::GetText;
+    MessageManager::Instance().AddTwiceConfirmBox(
+        GetText("云端存档与本机存档不一致，要使用哪一份？另一份将被覆盖。"), {&sync, &ServerCtrl::ForceRecordUpdate},
+        GetText("云端存档"), {&sync, &ServerCtrl::KeepLocalRecord}, GetText("本机存档"), GetText("存档冲突"));
+}
+
+void AppManager::SetPingShenInfo(std::string_view info) {
+    const auto pieces = Engine::Split(info, '_');
+    if (pieces.size() < 2) return;
+    const auto version = Engine::TryParse<int>(pieces[0]);
+    const auto isOn = Engine::TryParse<bool>(pieces[1]);
+    if (!version || !isOn) {
+        Logger::LogErrorFormat("评审开关格式错误：{0}", info);
+        return;
+    }
+    pingShenVersion = *version;
+    isPingShen = *isOn;
+}
+
+std::string AppManager::appWebsite() { return Platform::Deployment::Text("appWebsite"); }
+
+std::string AppManager::GetInvitationCode(std::string_view format, std::string_view code) {
+    return Engine::Format(format, appWebsite(), GetCodePrefix(), code);
+}
+
+void AppManager::VXGetTextFromClipboard() {
+    try {
+        ParseInvitationCode_Android();
+    } catch (const std::exception& error) {
+        Logger::LogErrorFormat("剪贴板出错 {0}", error.what());
+    }
+}
+
+void AppManager::ParseInvitationCode_Android() {}

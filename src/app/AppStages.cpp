@@ -1,0 +1,114 @@
+// The two stage counters of AppManager.
+#include "app/AppManager.h"
+#include "app/GlobalGameData.h"
+#include "config/tables/Tables.h"
+#include "engine/base/Random.h"
+#include "framework/quality/QualitySettingsManager.h"
+#include "framework/states/StateTransform.h"
+#include "framework/time/DateTime.h"
+#include "platform/Deployment.h"
+#include "save/http/HttpService.h"
+#include "save/record/PlayeData.h"
+#include "save/record/SaveGameController.h"
+#include "save/server/ServerManager.h"
+#include "save/sync/ServerCtrl.h"
+#include "ui/UIManager.h"
+#include "ui/adaptation/UIScreenAdaptive.h"
+#include "ui/screens/UIStartLoading.h"
+
+void AppManager::DoUpdate() {
+    if (loadOnceCounter < StartUpStageCount && RunStartUpStage(loadOnceCounter)) ++loadOnceCounter;
+    if (LoadCounter >= 0 && !AreGameStagesDone()) {
+        RunGameStage(LoadCounter);
+        ++LoadCounter;
+    }
+}
+
+bool AppManager::RunStartUpStage(int stage) {
+    switch (stage) {
+        case 0:
+            OpenLoadingScreen(0, "启动中");
+            startLoading->StartLogoAni();
+            break;
+        case 3:
+            HttpService::Instance().Init();
+            ServerManager::Instance().Setup();
+            ShowProgress(0.05f);
+            break;
+        case 5: ShowTip("加载中"); break;
+        case 6: ShowProgress(0.01f); break;
+        case 7: ShowProgress(0.02f); break;
+        case 8:
+            CSVVibrateMode::GetAllDic(true);
+            CSVVibrateConfig::GetAllDic(true);
+            ShowProgress(0.03f);
+            break;
+        case 9:
+            Engine::Random::Seed(static_cast<std::uint32_t>(Corvane::DateTime::Now().Ticks()));
+            UIScreenAdaptive::Init();
+            GlobalGameData::Instance().RegisterEvents();
+            ShowProgress(0.04f);
+            break;
+        case 10: {
+            LoadCounter = 0;
+            std::string announcement;
+            ServerCtrl::Instance().TryShowAnnounce(announcement);
+            break;
+        }
+    }
+    return true;
+}
+
+void AppManager::RunGameStage(int stage) {
+    switch (stage) {
+        case 0:
+            UIManager::Instance().CloseAllUI(UIManager::UICloseType::Normal);
+            OpenLoadingScreen(0.05f, "加载中");
+            if (isResetLoading) startLoading->IsLogoFinish = true;
+            break;
+        case 1: ShowProgress(0.06f); break;
+        case 2:
+            LoadLocalSave();
+            QualitySettingsManager::Instance().Init();
+            ShowProgress(0.07f);
+            break;
+        case 5: EnterMainState(); break;
+    }
+}
+
+void AppManager::LoadLocalSave() {
+    // No screen offers these two switches, and the game should not be silent.
+    PlayeData::Instance().MusicIsOn = true;
+    PlayeData::Instance().SoundIsOn = true;
+
+    SaveGameController& save = SaveGameController::Instance();
+    save.LoadGame();
+    if (save.IsInitThisTime()) save.SaveGame(false);
+}
+
+void AppManager::EnterMainState() {
+    using Corvane::StateTransform;
+    StateTransform::Instance().TransformState(Corvane::StateDefine::MAIN_STATE, StateTransform::TransformType::Nothing);
+    ShowProgress(0.1f);
+    VXGetTextFromClipboard();
+    if (Platform::Deployment::Flag("loginAtStart")) ServerCtrl::Instance().RunLogin();
+}
+
+void AppManager::ResetLoading() {
+    isResetLoading = true;
+    LoadCounter = 0;
+}
+
+void AppManager::OpenLoadingScreen(float progress, std::string tip) {
+    startLoading = UIManager::Instance().OpenUI<UIStartLoading>();
+    ShowProgress(progress);
+    ShowTip(std::move(tip));
+}
+
+void AppManager::ShowProgress(float progress) {
+    if (IsOpen(startLoading)) startLoading->SetTargetProGress(progress);
+}
+
+void AppManager::ShowTip(std::string tip) {
+    if (IsOpen(startLoading)) startLoading->SetTipsText(std::move(tip));
+}
