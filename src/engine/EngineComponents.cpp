@@ -1,5 +1,7 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
 #include "engine/render/Light.h"
@@ -25,6 +27,7 @@
 namespace Engine {
 
 void RegisterEngineComponents() {
+    ComponentTypes::Register<Animator, AudioSource>();
     ComponentTypes::Register<Camera, Light, SortingGroup, SpriteRenderer, MeshRenderer, SkinnedMeshRenderer,
                              ParticleRenderer, BoxCollider, CircleCollider, PolygonCollider>();
     ComponentTypes::Register<Canvas, CanvasScaler, CanvasGroup, GraphicRayCaster, ClipMask, EventSystem,

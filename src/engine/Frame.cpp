@@ -1,6 +1,7 @@
 #include "engine/Frame.h"
 
 #include "engine/Input.h"
+#include "engine/animation/Tween.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/Time.h"
@@ -24,6 +25,7 @@ void RunFrame(const std::function<void()>& draw) {
 
     if (const auto events = EventSystem::Current()) Guard([&] { events->Process(); });
     world.RunPhase(&Behaviour::OnFrame);
+    Tweens::Advance();
     world.routines.Resume(RoutinePhase::AfterUpdate);
 
     world.RunPhase(&Behaviour::OnLateFrame);

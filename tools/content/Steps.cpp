@@ -7,9 +7,7 @@ namespace {
 
 // In order: a step may read what those before it have made.
 constexpr std::array Steps{
-    &CopyPlainFiles,
-    &BuildTables,
-    &BuildSettingsFile,
+    &CopyPlainFiles, &BuildPictures, &BuildSounds, &BuildTables, &BuildSettingsFile, &BuildScenes,
 };
 
 }  // namespace

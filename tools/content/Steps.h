@@ -6,6 +6,10 @@
 namespace Content {
 
 void CopyPlainFiles(Build& build);
+void BuildPictures(Build& build);
+void BuildSounds(Build& build);
+// Also templates and animations. All are checked by reading them as the game does.
+void BuildScenes(Build& build);
 void BuildTables(Build& build);
 void BuildSettingsFile(Build& build);
 

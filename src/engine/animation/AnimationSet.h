@@ -43,6 +43,9 @@ public:
     std::vector<AnimationClip> clips;
     std::string defaultState;  // Plays when the animator is switched on; may be empty.
 
+    // From the JSON form (docs/content.md). Throws ContentError.
+    static std::shared_ptr<AnimationSet> Read(std::string_view json, const AssetFinder& find);
+
     // Null when there is none.
     const AnimationClip* Find(std::string_view state) const;
 };

@@ -38,6 +38,7 @@ private:
     };
 
     void Enter(std::string_view state, float fadeSeconds);
+    void Pose(const Binding& binding, float at) const;
 
     std::shared_ptr<const AnimationClip> clip;
     std::vector<Binding> bindings;

@@ -20,6 +20,9 @@ inline constexpr std::string_view SceneExtension = ".scene";          // No asse
 // ContentError.
 AssetList Decode(std::string_view fileName, ByteView bytes, const AssetFinder& find);
 
+// False when such a file has no asset that passes the test, as far as that can be told without decoding it.
+bool MayHold(std::string_view fileName, AssetTest fits);
+
 // The resource paths that a template, animation or scene refers to directly, sorted and each once. The file is decoded
 // for this, so `find` must be able to supply them.
 std::vector<std::string> References(std::string_view fileName, ByteView bytes, const AssetFinder& find);

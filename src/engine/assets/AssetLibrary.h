@@ -36,6 +36,7 @@ private:
     };
 
     std::shared_ptr<Asset> Take(File& file, AssetTest fits);
+    AssetList Decode(File& file);
 
     std::multimap<std::string, File, std::less<>> files;  // By resource path.
     FileReader read;

@@ -13,6 +13,8 @@ class Template : public Asset {
 public:
     explicit Template(std::unique_ptr<SceneObject> tree) : root(std::move(tree)) { name = root->name; }
 
+    std::string source;  // Its JSON, for the templates and scenes that include it.
+
     SceneObject& Root() const { return *root; }
 
 private:
