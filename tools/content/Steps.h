@@ -12,6 +12,8 @@ void BuildSounds(Build& build);
 void BuildScenes(Build& build);
 void BuildTables(Build& build);
 void BuildSettingsFile(Build& build);
+void BuildBundles(Build& build);
+void ListPackagedFiles(Build& build);
 
 // Runs them all, with the game's package folder set to the one being built. Gives the mistakes that were found.
 std::vector<std::string> BuildPackage(const Engine::Path& sourceDir, const Engine::Path& packageDir);

@@ -40,7 +40,8 @@ using AudioClipFactory = BaseResourceFactory<Engine::AudioClip>;
 using SpriteFactory = BaseResourceFactory<Engine::Sprite>;
 using RuntimeAnimControlFactory = BaseResourceFactory<Engine::AnimationSet>;
 
-struct FactoryManager {
+class FactoryManager {
+public:
     AudioClipFactory audioClipFactory;
     SpriteFactory spriteFactory;
     RuntimeAnimControlFactory runtimeAnimControlFactory;
