@@ -1,8 +1,12 @@
 #include "app/Components.h"
 
+#include "assets/pools/MaterialRestore.h"
+#include "config/language/LanguageTools.h"
 #include "engine/EngineComponents.h"
 
 void RegisterAllComponents() {
     // One line for each folder that has components.
     Engine::RegisterEngineComponents();
+    RegisterLanguageComponents();
+    Corvane::RegisterAssetComponents();
 }

@@ -1,5 +1,6 @@
 #include "config/SettingManager.h"
 #include "engine/Application.h"
+#include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
 #include "framework/crypto/EncryptTool.h"
 #include "support/Harness.h"
