@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/render/DisplayList.h"
@@ -57,8 +58,10 @@ public:
     // Device pixels for each unit: of the object as it is scaled now, and of its canvas.
     float Scale() const { return static_cast<float>(std::max(length(toDevice.xAxis), length(toDevice.yAxis))); }
     float CanvasScale() const { return canvasScale; }
-    // The nearest point that falls on the corner of a pixel.
-    Vec2 Snapped(Vec2 point) const { return toDevice.Undo(glm::floor(toDevice(point) + 0.5f)); }
+    // The nearest point that falls on the corner of a pixel. In a turned object, which gains nothing by it, the same.
+    Vec2 Snapped(Vec2 point) const {
+        return toDevice.xAxis.y == 0 ? toDevice.Undo(glm::floor(toDevice(point) + 0.5f)) : point;
+    }
 
 private:
     Pixel Tinted(Color color) const;

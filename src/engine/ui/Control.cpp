@@ -11,7 +11,7 @@ constexpr float SinkSeconds = 0.05f;
 constexpr float RiseSeconds = 0.12f;
 constexpr float SunkShare = 0.07f;  // Of its size, but for a large control no more than SunkUnits.
 constexpr float SunkUnits = 16;
-constexpr Color SunkTint{0.86f, 0.86f, 0.86f, 1};
+constexpr Color SunkTint{0.9f, 0.9f, 0.88f, 1};
 constexpr Color LockedTint{0.75f, 0.75f, 0.75f, 0.7f};
 
 }  // namespace
