@@ -4,6 +4,7 @@
 #include "framework/states/StateManager.h"
 #include "framework/threading/RoutineRunner.h"
 #include "framework/util/DataUtil.h"
+#include "ui/screens/FadeInOutEffect.h"
 
 namespace Corvane {
 
@@ -39,6 +40,8 @@ void StateTransform::TransformState(StateDefine state, std::string scene, Arg pa
 void StateTransform::allowSceneActivation() {
     if (async) async->allowActivation = true;
     isWaitForActive = false;
+    effect = std::make_shared<FadeInOutEffect>();
+    effect->DoOutAction();
 }
 
 bool StateTransform::CompleteLoadScene(int) {
@@ -76,8 +79,11 @@ bool StateTransform::Once(int bit) {
 }
 
 void StateTransform::Cover() {
-    if (type == TransformType::Nothing || !effect) return NotifySceneTransformStart();
-    if (Once(Action_SceneTransformStart)) effect->DoInAction();
+    if (type == TransformType::Nothing) return NotifySceneTransformStart();
+    if (Once(Action_SceneTransformStart)) {
+        effect = std::make_shared<FadeInOutEffect>();
+        effect->DoInAction();
+    }
     effect->DoInUpdate();
 }
 
