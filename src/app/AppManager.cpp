@@ -12,6 +12,7 @@
 #include "framework/logging/Logger.h"
 #include "framework/states/StateManager.h"
 #include "framework/util/Utils.h"
+#include "game/input/GameInputManager.h"
 #include "platform/Deployment.h"
 #include "save/http/HttpService.h"
 #include "save/record/PlayeData.h"
@@ -66,6 +67,7 @@ void AppManager::OnFrame() {
 
     HttpService::Instance().Update();
     Corvane::StateManager::Instance().Update(scaledMs);
+    GameInputManager::Instance().DoUpdate();
     ServerCtrl::Instance().DoUpdate(static_cast<float>(unscaledMs), static_cast<float>(scaledMs));
     if (unscaledSeconds < LongestOnlineFrame) CountOnlineTime(unscaledSeconds);
     ServerManager::Instance().LocalUpdateServerTime(unscaledMs);

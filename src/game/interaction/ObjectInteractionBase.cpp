@@ -22,7 +22,9 @@ void ObjectInteractionBase::OnLongClick(Vec2 pos, Hit trans) {
     Dispatch(LONG_CLICK, onLongClickCallBack, "onLongClickCallBack", pos, trans);
 }
 
-void ObjectInteractionBase::OnDrap(Vec2 pos, Hit trans) { Dispatch(DRAP, onDragCallBack, "onDragCallBack", pos, trans); }
+void ObjectInteractionBase::OnDrap(Vec2 pos, Hit trans) {
+    Dispatch(DRAP, onDragCallBack, "onDragCallBack", pos, trans);
+}
 
 void ObjectInteractionBase::OnDrapEnd(Vec2 pos, Hit trans) {
     Dispatch(DRAP_END, onDragEndCallBack, "onDrapEndCallBack", pos, trans);

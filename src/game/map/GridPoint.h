@@ -50,7 +50,7 @@ private:
 
     static inline int ID = 0;
     int gridID = 0;
-    std::shared_ptr<Module::Timer::ITimer> timer;
+    Module::Timer::ITimer* timer = nullptr;
 };
 
 // Raises a plant picture to where a seed's drop begins.

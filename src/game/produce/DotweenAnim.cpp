@@ -89,9 +89,10 @@ void DotweenAnim::UIMoneyChangeAnim(const Corvane::Args&, Sequence& sequence, Im
     const auto write = [=, text = Ref(txtMoneyNum)](float progress) {
         text->SetText(ToText(static_cast<int>(std::floor(std::lerp(start, end, double(progress))))));
     };
-    sequence = Tweens::NewSequence()
-                   .Append(Tweens::Scale(imgMoney.Node(), {1.3f, 1.3f, 1}, CountUpSeconds / 7).SetLoops(6, LoopType::Yoyo))
-                   .Insert(0, Tweens::Drive([] {}, write, CountUpSeconds));
+    sequence =
+        Tweens::NewSequence()
+            .Append(Tweens::Scale(imgMoney.Node(), {1.3f, 1.3f, 1}, CountUpSeconds / 7).SetLoops(6, LoopType::Yoyo))
+            .Insert(0, Tweens::Drive([] {}, write, CountUpSeconds));
 }
 
 void DotweenAnim::PlayScaleAnim(Transform& rect, Vec3 start, Vec3 end, float duration, Action callback) {

@@ -23,7 +23,8 @@ Ref<Image> ImgObjManager::GetItem(CollectionType type) {
 void ImgObjManager::PushItem(CollectionType type, Image& item) {
     if (!inactiveImg.contains(type)) return Logger::LogError("_inactiveImg is not contain key");
     item.Owner().SetActive(false);
-    if (!activeImg.contains(type)) return Logger::LogErrorFormat("_activeImg或者_inactiveImg中未被创建，key值为:{0}", type);
+    if (!activeImg.contains(type))
+        return Logger::LogErrorFormat("_activeImg或者_inactiveImg中未被创建，key值为:{0}", type);
     activeImg[type].erase(item);
     inactiveImg[type].insert(item);
 }

@@ -17,8 +17,6 @@ int PriceOf(CollectionType type) {
 
 float GrowthSeconds() { return 5; }
 
-CollectionType ProduceOf(SeedType seed) {
-    return Engine::TryParseEnum<CollectionType>(Engine::EnumName(seed)).value();
-}
+CollectionType ProduceOf(SeedType seed) { return Engine::TryParseEnum<CollectionType>(Engine::EnumName(seed)).value(); }
 
 }  // namespace Const

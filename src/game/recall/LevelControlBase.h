@@ -1,8 +1,6 @@
 // What the mini-levels share: each waits for a clip, and ends by putting one prize into the summary.
 #pragma once
 
-#include <memory>
-
 #include "engine/animation/Animator.h"
 #include "engine/base/Delegate.h"
 #include "framework/timers/ITimer.h"
@@ -20,5 +18,5 @@ protected:
     void Award(Const::CollectionType prize, const std::string& timerId, float seconds);
 
 private:
-    std::shared_ptr<Module::Timer::ITimer> timer;
+    Module::Timer::ITimer* timer = nullptr;
 };

@@ -13,7 +13,8 @@ constexpr std::string_view PokeClip = "ReVeruRePoke";
 
 void LevelControlFun::OnFirstFrame() {
     mfwAnim->Play("ReVeruRe");
-    Wait("Recall01_1", 0.5f * GetAnimLength(*mfwAnim, PokeClip), [] { UIManager::Instance().OpenUI<UIReVeruRePoke>(); });
+    Wait("Recall01_1", 0.5f * GetAnimLength(*mfwAnim, PokeClip),
+         [] { UIManager::Instance().OpenUI<UIReVeruRePoke>(); });
     EventManager::Instance().AddEventListener(EventDefine::PlayMFWEndAnim, {this, &LevelControlFun::OnPlayMFWAnim});
 }
 

@@ -28,5 +28,5 @@ private:
     Engine::Ref<Engine::RectNode> btnHouseRect;
     Engine::Vec2 henhouseUIPos{0};
     Engine::Ref<Engine::Transform> jiwoTrans;
-    std::shared_ptr<Module::Timer::ITimer> timer;
+    Module::Timer::ITimer* timer = nullptr;
 };

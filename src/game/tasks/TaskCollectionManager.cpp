@@ -30,4 +30,6 @@ void TaskCollectionManager::RemoveTask(int taskID) {
     if (const auto task = Find(taskID); task != Tasks().end()) Tasks().erase(task);
 }
 
-DataTask& TaskCollectionManager::AddHideTask(const CSVTask& row) { return Tasks().emplace_back(DataTask{.id = row.id}); }
+DataTask& TaskCollectionManager::AddHideTask(const CSVTask& row) {
+    return Tasks().emplace_back(DataTask{.id = row.id});
+}
