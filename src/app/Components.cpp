@@ -1,8 +1,12 @@
 #include "app/Components.h"
 
+#include "app/AppManager.h"
+#include "app/Logo.h"
 #include "assets/pools/MaterialRestore.h"
 #include "config/language/LanguageTools.h"
 #include "engine/EngineComponents.h"
+#include "engine/scene/ComponentTypes.h"
+#include "game/GameComponents.h"
 #include "ui/UIComponents.h"
 
 void RegisterAllComponents() {
@@ -11,4 +15,6 @@ void RegisterAllComponents() {
     RegisterLanguageComponents();
     Corvane::RegisterAssetComponents();
     RegisterUIComponents();
+    RegisterGameComponents();
+    Engine::ComponentTypes::Register<AppManager, Corvane::Logo::Logo>();
 }
