@@ -40,14 +40,12 @@ struct TestClock : Engine::ManualClock {
 
 Engine::Path testDir;
 
-void SetUpProcess() {
+void SetUpProcess(const Engine::Path& folder) {
     setenv("TZ", "CST-8", 1);
     tzset();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    std::string pattern = std::filesystem::temp_directory_path() / "farm-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw Engine::FileError("cannot create", pattern);
-    testDir = pattern;
+    testDir = folder;
     Engine::Application::persistentDataDir = testDir / "data";
     Engine::Application::packageDir = BuildDir() / "package";
     std::filesystem::create_directory(Engine::Application::persistentDataDir);
@@ -136,10 +134,8 @@ void ClearLog() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    Testing::SetUpProcess();
+    const Engine::TemporaryFolder folder("farm-test");
+    Testing::SetUpProcess(folder.path);
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<Testing::ShutdownAfterTest>().release());
-    const int result = RUN_ALL_TESTS();
-    std::error_code ignored;
-    std::filesystem::remove_all(Testing::testDir, ignored);
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -70,6 +70,17 @@ void WriteFileAtomically(const Path& path, ByteView content, Durability durabili
     throw failure;
 }
 
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+    std::string pattern = std::filesystem::temp_directory_path() / fmt::format("{}-XXXXXX", prefix);
+    if (!mkdtemp(pattern.data())) throw FileError("cannot create", pattern);
+    path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
     const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
     if (relative.empty() || relative.starts_with('/') || std::ranges::any_of(relative, isControl)) return std::nullopt;

@@ -40,6 +40,16 @@ inline void WriteFileAtomically(const Path& path, std::string_view text, Durabil
     WriteFileAtomically(path, AsBytes(text), durability);
 }
 
+// A new, private folder under the system's temporary one, removed again with all that it holds.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(std::string_view prefix);
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    Path path;
+};
+
 // `root` joined with a path that came from outside. Nothing when that is empty or rooted, climbs with "..", or holds a
 // control character.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);

@@ -72,10 +72,12 @@ void Load(std::string_view name) {
     if (const auto load = LoadAsync(name)) load->Read();
 }
 
-void Load(int buildIndex) {
+bool Load(int buildIndex) {
     const auto source =
         FindLatest([=](const SceneInfo& info) { return buildIndex >= 0 && info.buildIndex == buildIndex; });
-    if (const auto load = Begin(source, std::to_string(buildIndex))) load->Read();
+    const auto load = Begin(source, std::to_string(buildIndex));
+    if (load) load->Read();
+    return load && !load->IsDone();
 }
 
 std::shared_ptr<SceneLoad> LoadAsync(std::string_view name) { return Begin(FindNamed(name), name); }

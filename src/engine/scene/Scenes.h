@@ -52,7 +52,8 @@ void Withdraw(const std::shared_ptr<const SceneSource>& source);
 
 // The scene is there in the next frame. An unknown scene logs an error and changes nothing.
 void Load(std::string_view name);
-void Load(int buildIndex);
+// False for an unknown scene, and for one that cannot be read.
+bool Load(int buildIndex);
 // Reads the scene in one frame and activates it in a later one. Null, after the error, for an unknown scene.
 std::shared_ptr<SceneLoad> LoadAsync(std::string_view name);
 

@@ -1,0 +1,101 @@
+#include "engine/host/Host.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Mixer.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
+#include "engine/scene/Scenes.h"
+
+namespace Engine::Host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LongestSide = 8192;
+constexpr int DefaultFrameRate = 60;
+
+bool paused = false;
+bool focused = true;
+
+Path FromEnvironment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+}  // namespace
+
+std::optional<glm::ivec2> ParseWindowSize(std::string_view text) {
+    const auto sides = Split(text, 'x');
+    if (sides.size() != 2) return std::nullopt;
+    const glm::ivec2 size{TryParse<int>(sides[0]).value_or(0), TryParse<int>(sides[1]).value_or(0)};
+    if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > LongestSide) return std::nullopt;
+    return size;
+}
+
+Path UserDataDir(std::string_view name) {
+    const Path chosen = FromEnvironment("XDG_DATA_HOME");
+    return (chosen.is_absolute() ? chosen : FromEnvironment("HOME") / ".local/share") / name;
+}
+
+void UseFolders(const Options& options) {
+    const Path besideProgram = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "package";
+    const Path package = options.packageDir.empty() ? besideProgram : fs::absolute(options.packageDir);
+    if (!fs::exists(package / "scenes/order.json")) {
+        throw FileError("there is no game package in " + package.string() + ": run ./play, or give --package-dir");
+    }
+    const Path data = fs::absolute(options.dataDir);
+    std::error_code error;
+    fs::create_directories(data, error);
+    if (error) throw FileError("cannot create the data folder " + data.string() + ": " + error.message());
+    if (access(data.c_str(), W_OK) != 0) throw FileError("cannot write to the data folder", data);
+
+    Application::packageDir = package;
+    Application::persistentDataDir = data;
+}
+
+void LoadFirstScene() {
+    Resources::OfferScenes();
+    if (!Scenes::Load(0)) throw ContentError("cannot load the first scene of " + Application::packageDir.string());
+}
+
+void QuitOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { Application::Quit(); });
+    // A peer that closes its socket is an error for whoever writes to it, and not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void SetPaused(bool value) {
+    if (value == paused) return;
+    if (value) {
+        SetFocused(false);
+        Input::QueueCancel();
+    }
+    paused = value;
+    Mixer::SetMuted(paused);
+    Application::NotifyPause(paused);
+}
+
+void SetFocused(bool value) {
+    if (value) SetPaused(false);
+    if (std::exchange(focused, value) != value) Application::NotifyFocus(value);
+}
+
+bool IsPaused() { return paused; }
+
+void FramePacer::SleepUntilNextFrame() {
+    const double now = Clock::RealTime();
+    const double period = 1.0 / (Application::targetFrameRate > 0 ? Application::targetFrameRate : DefaultFrameRate);
+    // A late frame is not made up for by hurrying the next ones.
+    due = std::max(due + period, now);
+    std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+}
+
+}  // namespace Engine::Host
