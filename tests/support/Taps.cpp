@@ -1,6 +1,7 @@
 #include "support/Taps.h"
 
 #include "engine/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
@@ -17,6 +18,15 @@ SceneObject& Shown(std::string_view name) {
 }
 
 std::string ShownText(std::string_view name) { return Shown(name).GetComponent<Text>()->GetText(); }
+
+bool ShowsText(std::string_view text) {
+    bool found = false;
+    World::Instance().ForEachActive([&](SceneObject& object) {
+        const Text* lettering = object.TryGet<Text>();
+        found = found || (lettering && lettering->GetText().find(text) != std::string::npos);
+    });
+    return found;
+}
 
 Vec2 CenterOf(const SceneObject& object) {
     Layout::Update();

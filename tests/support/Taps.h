@@ -12,6 +12,8 @@ namespace Testing {
 bool IsShown(std::string_view name);
 Engine::SceneObject& Shown(std::string_view name);
 std::string ShownText(std::string_view name);
+// Whether any active lettering contains the text.
+bool ShowsText(std::string_view text);
 // The screen point of a rectangle's middle.
 Engine::Vec2 CenterOf(const Engine::SceneObject& object);
 

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include "app/AppManager.h"
+#include "app/Logo.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/scene/Scenes.h"
+#include "framework/app/AppInfo.h"
+#include "framework/events/EventManager.h"
+#include "framework/states/StateManager.h"
+#include "save/record/PlayeData.h"
+#include "save/record/SaveGameController.h"
+#include "save/server/ServerManager.h"
+#include "support/Game.h"
+#include "support/Harness.h"
+#include "support/Taps.h"
+#include "ui/UIManager.h"
+#include "ui/screens/UIStartLoading.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
+    Testing::LaunchGame();
+    EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("启动中"); }));
+    EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("加载中"); }));
+    Testing::FinishLoading();
+
+    EXPECT_LT(Engine::Clock::RealTime(), 3.5);
+    EXPECT_EQ(Engine::Scenes::Active().name, "Main");
+    EXPECT_EQ(Corvane::StateManager::Instance().GetStateType(), Corvane::StateDefine::MAIN_STATE);
+    EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
+    EXPECT_FALSE(UIManager::Instance().IsHasUI(EUIType::UIStartLoading));
+    EXPECT_TRUE(SaveGameController::Instance().HaveGameRecord());
+    EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(StartUp, ADamagedVersionRecordDoesNotHoldItUp) {
+    Engine::WriteFileAtomically(Corvane::AppInfo::filePath(), "{");
+    Testing::StartGame();
+    EXPECT_EQ(Engine::Scenes::Active().name, "Main");
+}
+
+TEST(StartUp, AReloadSkipsTheSplashAndReadsTheSaveAgain) {
+    Testing::StartGame();
+    PlayeData::Instance().DeductPower(5);
+    const double before = Engine::Clock::RealTime();
+    AppManager::Instance->ResetLoading();
+    Testing::FinishLoading();
+
+    EXPECT_LT(Engine::Clock::RealTime() - before, 1.5);
+    EXPECT_TRUE(Testing::ShowsText("30/30"));
+    EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(Application, ASecondInstanceRemovesItself) {
+    Testing::StartGame();
+    const auto first = AppManager::Instance;
+    const auto second = Engine::SceneObject::Create("Second")->AddComponent<AppManager>();
+    Testing::RunFrames(2);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AppManager::Instance, first);
+    EXPECT_FALSE(first->startLoading);
+}
+
+TEST(Application, ALongAbsenceMovesTheServerClockButIsNoOnlineTime) {
+    Testing::StartGame();
+    ServerManager::Instance().SetCurServerTimeStamp(1000);
+    const float online = PlayeData::Instance().TotalOnLineTime;
+    Testing::Clock().Advance(60);
+    Testing::RunFrames();
+    EXPECT_EQ(PlayeData::Instance().TotalOnLineTime, online);
+    EXPECT_EQ(ServerManager::Instance().CurServerTimeStamp(), 61'016);
+}
+
+TEST(Application, AFocusLossWithAPauseSavesOnce) {
+    Testing::StartGame();
+    std::vector<bool> pauses;
+    Corvane::EventManager::Instance().AddEventListener(
+        EventDefine::OnAppPause, [&](const Corvane::Args& args) { pauses.push_back(args.Get<bool>(0)); });
+    Testing::RunFor(10);
+    Testing::ClearLog();
+    Engine::Application::NotifyFocus(false);
+    Engine::Application::NotifyPause(true);
+
+    EXPECT_EQ(Testing::CountLogged("保存成功!!!"), 1);
+    EXPECT_EQ(Testing::CountLogged("SaveRecord 10秒内重复调用了"), 1);
+    EXPECT_THAT(pauses, testing::ElementsAre(true));
+}
+
+TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
+    const auto pressBack = [] {
+        Engine::Input::QueueKey(Engine::Key::Escape);
+        Testing::RunFrames();
+        return Testing::Logged("安卓 触发返回键");
+    };
+    Testing::LaunchGame();
+    EXPECT_FALSE(pressBack());
+    Testing::FinishLoading();
+    EXPECT_TRUE(pressBack());
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+}
+
+TEST(Application, AMalformedReviewSwitchChangesNothing) {
+    AppManager::SetPingShenInfo("105_TRUE_ignored");
+    for (const char* text : {"", "99", "99_x", "x_false"}) AppManager::SetPingShenInfo(text);
+    AppManager::clientVersion = 104;
+    EXPECT_FALSE(AppManager::IsVersionInPingShen());
+    AppManager::clientVersion = 105;
+    EXPECT_TRUE(AppManager::IsVersionInPingShen());
+}
+
+TEST(Hub, PowerSpentOnASearchStaysSpent) {
+    Testing::StartGame();
+    EXPECT_FALSE(Engine::SceneObject::Find("AddPowerBtn"));
+    Testing::Tap("SearchBtn");
+    EXPECT_TRUE(Testing::ShowsText("29/30"));
+    EXPECT_TRUE(Engine::SceneObject::Find("AddPowerBtn"));
+
+    Engine::Application::Shutdown();
+    PlayeData::Instance().Power = 0;
+    SaveGameController::Instance().HotRead();
+    EXPECT_EQ(PlayeData::Instance().Power, 29);
+}
+
+TEST(Logo, ShowsItsPicturesAndReportsTheEndOnce) {
+    using Corvane::Logo::LogoManager;
+    int ends = 0;
+    LogoManager::LogoPlayOver = [&] { ++ends; };
+    Testing::StartGame();
+    LogoManager::StartLogo();
+    Testing::RunFor(0.9);
+    EXPECT_EQ(Engine::Scenes::Active().name, "Logo");
+    EXPECT_EQ(ends, 0);
+    Testing::RunFor(5);
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <gmock/gmock.h>
+
+#include "app/AppManager.h"
+#include "engine/Application.h"
+#include "platform/Device.h"
+#include "platform/Preferences.h"
+#include "save/record/PlayeData.h"
+#include "save/record/SaveGameController.h"
+#include "save/sync/LoginCtrl.h"
+#include "save/sync/ServerCtrl.h"
+#include "support/Game.h"
+#include "support/GameServer.h"
+#include "support/Harness.h"
+#include "support/Taps.h"
+
+namespace {
+
+using Cmd = eServerCmdId;
+using State = ServerCtrl::ServerState;
+using Testing::Await;
+namespace Preferences = Platform::Preferences;
+
+constexpr char CloudRecord[] = R"({"playerLv":3,"playerExp":400,"pureIron":40,"power":9})";
+
+class CloudSync : public testing::Test {
+protected:
+    CloudSync() { Testing::StartGame(server.Url()); }
+
+    static std::string RecordState() { return Preferences::GetString("dirtyRecord"); }
+    static std::int64_t Now() { return Engine::Parse<std::int64_t>(PlayeData::RecordTimeText()); }
+
+    // Runs the record check that a login starts, to its end.
+    void LogIn(const std::string& openId) {
+        Testing::ClearLog();
+        sync.AddServerState(State::LoginSuccess, {LoginData(openId)});
+        ASSERT_TRUE(Await([] { return Testing::Logged("baseRecord "); }));
+        Testing::RunFrames(2);
+    }
+    // Requests are answered in order, so everything sent before has then reached the server.
+    static void Drain() {
+        bool done = false;
+        ServerManager::Instance().RequestRankList(1, 0, 0, [&](bool, const std::string&) { done = true; });
+        ASSERT_TRUE(Await([&] { return done; }));
+    }
+    std::size_t Uploads() {
+        Drain();
+        return server.Requests(Cmd::saveGameRecord).size();
+    }
+    void Pause() {
+        Testing::RunFor(10);
+        Engine::Application::NotifyPause(true);
+    }
+    void Answer(const char* button) {
+        ASSERT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("存档冲突"); }));
+        Testing::RunFor(1);
+        Testing::Tap(button);
+    }
+    void SwitchTo(const std::string& openId) {
+        sync.AddServerState(State::SwitchSDKSuccess, {player.OpenId(), LoginData(openId)});
+    }
+    static void AwaitReload() {
+        ASSERT_TRUE(Await([] { return !AppManager::Instance->AreGameStagesDone(); }));
+        Testing::FinishLoading();
+    }
+
+    Testing::GameServer server;
+    ServerCtrl& sync = ServerCtrl::Instance();
+    PlayeData& player = PlayeData::Instance();
+};
+
+TEST_F(CloudSync, UploadsOnlyOnceALoginHasClearedTheRecord) {
+    Pause();
+    EXPECT_EQ(Uploads(), 0u);
+
+    LogIn("ann");
+    player.DeductPower(4);
+    Pause();
+    ASSERT_EQ(Uploads(), 1u);
+    EXPECT_EQ(server.RecordJson("ann")["power"], 26);
+
+    Testing::RunFor(630);  // A frame counts as 16 whole milliseconds.
+    EXPECT_EQ(Uploads(), 2u);
+}
+
+TEST_F(CloudSync, TheNewerRecordOfTheSameAccountWins) {
+    LogIn("ann");
+    const struct {
+        const char* uploaded;
+        const char* saved;
+        const char* state;
+    } cases[] = {{"1000", "0", "1"}, {"999", "5000", "-1"}, {nullptr, "1000", "1"}, {nullptr, "999", "-1"}};
+    server.PutRecord("ann", CloudRecord, 1000);
+    for (const auto& [uploaded, saved, state] : cases) {
+        sync.SetLocalRecordState(ERecordState::normal);
+        Preferences::DeleteKey("lastUploadRecordTime");
+        if (uploaded) Preferences::SetString("lastUploadRecordTime", uploaded);
+        Preferences::SetString("recordUpdateTime", saved);
+        LogIn("ann");
+        EXPECT_EQ(RecordState(), state) << saved;
+    }
+}
+
+TEST_F(CloudSync, NoFailureLetsAFreshRecordOverwriteTheCloud) {
+    server.PutRecord("ann", CloudRecord, Now() - 1000);
+    for (const char* reply : {R"({"code":1})", R"({"code":49,"outVO":{}})", "<html>", ""}) {
+        server.Answer(Cmd::baseRecord, reply);
+        LogIn("ann");
+        EXPECT_EQ(RecordState(), "-1") << reply;
+    }
+    server.Fail(Cmd::baseRecord);
+    LogIn("ann");
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    sync.RunLogin();
+    sync.RunService();
+    EXPECT_EQ(RecordState(), "-1");
+    EXPECT_EQ(sync.GetTaskList().size(), 1u);
+
+    // The retry finds the older record in the cloud, and the newer local one still does not win.
+    server.Heal();
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Testing::RunFor(315);
+    ASSERT_TRUE(Await([&] { return sync.HaveConflictRecord(); }));
+    EXPECT_THAT(sync.GetTaskList(), testing::IsEmpty());
+    Pause();
+    EXPECT_EQ(Uploads(), 0u);
+}
+
+TEST_F(CloudSync, AnotherAccountsLoginHoldsUploadsUntilTheCheckAnswers) {
+    LogIn("ann");
+    server.Stall(Cmd::baseRecord);
+    sync.AddServerState(State::LoginSuccess, {LoginData("bob")});
+    ASSERT_TRUE(Await([&] { return server.Requests(Cmd::baseRecord).size() == 2; }));
+    AppManager::Instance->UploadRecord(true);
+    server.Heal();
+    EXPECT_EQ(Uploads(), 0u);
+}
+
+TEST_F(CloudSync, ThePlayerTakesTheCloudsRecord) {
+    server.PutRecord("ann", CloudRecord, Now());
+    LogIn("ann");
+    Answer("button_confirm");
+    AwaitReload();
+
+    EXPECT_EQ(player.PureIron, 40);
+    EXPECT_TRUE(Testing::ShowsText("9/30"));
+    EXPECT_THAT(Testing::Errors(), testing::IsEmpty());
+    LogIn("ann");
+    EXPECT_EQ(RecordState(), "1");
+}
+
+TEST_F(CloudSync, ThePlayerKeepsTheLocalRecord) {
+    server.PutRecord("ann", CloudRecord, Now());
+    LogIn("ann");
+    Answer("button_cancel");
+    EXPECT_FALSE(sync.HaveConflictRecord());
+    Pause();
+    ASSERT_EQ(Uploads(), 1u);
+    EXPECT_EQ(server.RecordJson("ann")["playerLv"], 1);
+}
+
+TEST_F(CloudSync, OnlyARecordThatArrivesBrokenIsGivenUp) {
+    server.PutRecord("ann", CloudRecord, Now());
+    LogIn("ann");
+    for (const auto& [reply, state] :
+         {std::pair(R"({"code":1})", "-1"), {"<html>", "-1"}, {R"({"code":0,"outVO":{"data":"AAAA"}})", "1"}}) {
+        server.Answer(Cmd::getGameRecord, reply);
+        Testing::RunFor(1.1);
+        sync.ForceRecordUpdate();
+        Drain();
+        Testing::RunFrames(2);
+        EXPECT_EQ(RecordState(), state) << reply;
+    }
+}
+
+TEST_F(CloudSync, ASwitchUploadsTheOldAccountAndLoadsTheNewOne) {
+    server.PutRecord("bob", CloudRecord, Now());
+    LogIn("ann");
+    player.AddPureIron(7);
+    SwitchTo("bob");
+    AwaitReload();
+    EXPECT_EQ(server.RecordJson("ann")["pureIron"], 7);
+    EXPECT_EQ(player.OpenId(), "bob");
+    EXPECT_EQ(player.PureIron, 40);
+
+    SwitchTo("cat");
+    AwaitReload();
+    EXPECT_EQ(player.OpenId(), "cat");
+    EXPECT_EQ(player.PureIron, 0);
+    EXPECT_EQ(RecordState(), "-1");
+    sync.RunLogin();
+    EXPECT_TRUE(Await([] { return RecordState() == "1"; }));
+}
+
+TEST_F(CloudSync, AFailedSwitchKeepsTheLocalSave) {
+    server.PutRecord("bob", CloudRecord, Now());
+    LogIn("ann");
+    player.AddPureIron(7);
+    for (const Cmd failing : {Cmd::baseRecord, Cmd::getGameRecord}) {
+        server.Heal();
+        server.Answer(failing, R"({"code":1})");
+        Testing::ClearLog();
+        SwitchTo("bob");
+        ASSERT_TRUE(Await([] { return Testing::Logged("放弃切换账号"); }));
+        EXPECT_EQ(player.OpenId(), "ann");
+        SaveGameController::Instance().LoadGame();
+        EXPECT_EQ(player.PureIron, 7);
+    }
+}
+
+TEST_F(CloudSync, AClientThatIsTooOldIsToldTheNewestVersion) {
+    LogIn("ann");
+    server.Answer(Cmd::saveGameRecord, R"({"code":55,"errMsg":"123"})");
+    AppManager::Instance->UploadRecord(true);
+    EXPECT_TRUE(Await([] { return Testing::ShowsText("1.2.3"); }));
+}
+
+TEST_F(CloudSync, AUserIdNeedsTheServersConsent) {
+    int assigned = 0;
+    server.Answer(Cmd::modifyPlayerInfo, R"({"code":1,"outVO":{}})");
+    sync.RunInitUid([&] { ++assigned; });
+    ASSERT_TRUE(Await([] { return Testing::Logged("uid初始化失败"); }));
+
+    server.Heal();
+    sync.ClearOldData();
+    sync.RunInitUid([&] { ++assigned; });
+    ASSERT_TRUE(Await([] { return Testing::Logged("uid初始化成功 12"); }));
+    EXPECT_EQ(assigned, 1);
+    EXPECT_EQ(player.PassCode, Testing::GameServer::PassCode);
+    EXPECT_FALSE(Testing::Logged(Testing::GameServer::PassCode));
+}
+
+TEST_F(CloudSync, TasksAreAddedOnceAndLeaveWhenTheyAreDone) {
+    sync.AddServerState(State::LoginFail);
+    sync.AddServerState(State::LoginFail);
+    Testing::RunFrames(2);
+    EXPECT_EQ(sync.GetTaskList().size(), 1u);
+    LogIn("ann");
+
+    server.Answer(Cmd::requestPingShenInfo, R"({"code":0,"outVO":"100_true"})");
+    sync.AutoGetPingShenInfo();
+    sync.AutoGetPingShenInfo();
+    AutoUploadDefencerDataTask::QueuedTaskNotDuplicated();
+    Testing::RunFor(1.1);
+    ASSERT_TRUE(Await(AppManager::IsVersionInPingShen));
+    Testing::RunFor(8);
+    EXPECT_EQ(sync.GetTaskList().size(), 1u);
+    Testing::RunFor(0.5);
+    EXPECT_THAT(sync.GetTaskList(), testing::IsEmpty());
+    EXPECT_EQ(server.Requests(Cmd::requestPingShenInfo).size(), 1u);
+}
+
+}  // namespace
