@@ -76,3 +76,7 @@ int ClosedPort() {
 }
 
 }  // namespace Testing
+
+// The server's library is built without the thread sanitizer, which therefore misses the guards of its static
+// variables and takes two first requests at once for a race.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
