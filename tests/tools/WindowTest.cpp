@@ -1,0 +1,219 @@
+// The real game in a window of a virtual display, played with the mouse. A headless copy in this process gets the same
+// touches: it tells where things are, and what the window must come to show.
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/Screen.h"
+#include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
+#include "engine/host/HeadlessPlayer.h"
+#include "engine/render/SceneDrawer.h"
+#include "support/Harness.h"
+
+using namespace Engine;
+using namespace Testing;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+namespace {
+
+// Other programs keep real time.
+bool Eventually(const std::function<bool()>& done) {
+    for (const auto end = std::chrono::steady_clock::now() + 90s; !done(); std::this_thread::sleep_for(50ms)) {
+        if (std::chrono::steady_clock::now() > end) return false;
+    }
+    return true;
+}
+
+class Process {
+public:
+    explicit Process(std::vector<std::string> words) : log(ScratchDir() / fmt::format("{}.log", ++count)) {
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        id = fork();
+        if (id < 0) throw std::runtime_error("cannot start " + words[0]);
+        if (id > 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int output = open(log.c_str(), O_WRONLY | O_CREAT, 0600);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    Process(const Process&) = delete;
+    ~Process() {
+        if (id > 0) Finish(SIGTERM);
+        if (testing::Test::HasFailure()) fmt::print("{}", Output());
+    }
+
+    // The exit status; -1 when the signal was not handled.
+    int Finish(int signal = 0) {
+        int status = 0;
+        kill(id, signal);
+        waitpid(std::exchange(id, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Output() const { return ReadTextFile(log).value_or(""); }
+
+    double ProcessorSeconds() const {
+        clockid_t clock = 0;
+        timespec time{};
+        clock_getcpuclockid(id, &clock);
+        clock_gettime(clock, &time);
+        return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+    }
+
+private:
+    static inline int count = 0;
+    Path log;
+    pid_t id = 0;
+};
+
+std::string Farm() { return BuildDir() / "bin/farm"; }
+
+struct GameInAWindow : testing::Test {
+    static constexpr int Width = 375;
+    static constexpr int Height = 667;
+
+    void SetUp() override {
+        std::optional<int> number;
+        ASSERT_TRUE(Eventually([&] {
+            for (const auto& line : Split(display.Output(), '\n')) number = number ? number : TryParse<int>(line);
+            return number.has_value();
+        }));
+        setenv("DISPLAY", fmt::format(":{}", *number).c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        // The graphics drivers never free all that they take.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+
+        Screen::width = Width;
+        Screen::height = Height;
+        Host::LoadFirstScene();
+        twin.WaitFor("UI_Menu");
+        twin.WaitGone("UI_StartLoading");
+    }
+
+    void Start() {
+        game.emplace(std::vector<std::string>{Farm(), "--data-dir", ScratchDir() / "data", "--window",
+                                              fmt::format("{}x{}", Width, Height)});
+    }
+
+    static void Xdotool(const std::string& commands) {
+        EXPECT_EQ(Process(Split("xdotool " + commands, ' ')).Finish(), 0) << commands;
+    }
+
+    static std::string MoveTo(Vec2 point) {
+        return fmt::format("mousemove {} {}", int(point.x), Height - int(point.y));
+    }
+
+    // Down and up at once, in far less than a frame.
+    void Click(std::string_view target) {
+        Xdotool(MoveTo(twin.PointOf(target)) + " mousedown 1 mouseup 1");
+        twin.Tap(target);
+    }
+
+    void Drag(const std::string& from, const std::string& to) {
+        const Vec2 start = twin.PointOf(from), end = twin.PointOf(to);
+        Xdotool(fmt::format("{} mousedown 1 sleep 0.2 {} sleep 0.2 {} sleep 0.5 mouseup 1", MoveTo(start),
+                            MoveTo(Lerp(start, end, 0.2f)), MoveTo(end)));
+        twin.Drag(std::array{from, to});
+    }
+
+    // Lets the headless copy settle, and waits until the window looks the same around the target. The tolerance is the
+    // mean difference of the green values.
+    [[nodiscard]] bool Shows(std::string_view target, double settleSeconds = 3, double tolerance = 1) {
+        twin.Wait(settleSeconds);
+        const Bitmap wanted = CaptureScreen();
+        const glm::ivec2 centre = twin.PointOf(target);
+        return Eventually([&] {
+            // The display's memory is a file whose pixels come last, as blue, green, red and a spare byte.
+            const Bytes dump = ReadFile(ScratchDir() / "Xvfb_screen0").value();
+            const ByteView pixels = ByteView(dump).last(Width * Height * 4);
+            double difference = 0;
+            int count = 0;
+            for (int y = Height - centre.y - 8; y < Height - centre.y + 8; ++y) {
+                for (int x = std::max(centre.x - 24, 0); x < std::min(centre.x + 24, Width); ++x, ++count) {
+                    difference += std::abs(pixels[(y * Width + x) * 4 + 1] - wanted.At(x, y).g);
+                }
+            }
+            return difference / count < tolerance;
+        });
+    }
+
+    void CollectThePay() {
+        ASSERT_TRUE(Shows("Btn_Confirm"));
+        const std::string before = twin.TextOf("Txt_MoneyNum");
+        Click("Btn_Confirm");
+        ASSERT_TRUE(Shows("Txt_MoneyNum"));
+        ASSERT_NE(twin.TextOf("Txt_MoneyNum"), before);
+    }
+
+    Process display{{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-nocursor", "-noreset", "-fbdir", ScratchDir(),
+                     "-screen", "0", fmt::format("{}x{}x24", Width, Height)}};
+    std::optional<Process> game;
+    HeadlessPlayer twin{&Testing::Clock()};
+};
+
+TEST_F(GameInAWindow, IsPlayedWithTheMouseAndStartsAgain) {
+    // The same renderer as the headless copy's, so that a single wrong digit shows.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Start();
+    ASSERT_TRUE(Shows("Txt_MoneyNum"));
+    Click("Btn_House");
+    ASSERT_NO_FATAL_FAILURE(CollectThePay());
+
+    Click("Cell#42");
+    ASSERT_TRUE(Shows("Seed_TOMATO"));
+    Drag("Seed_TOMATO", "Cell#5");
+    ASSERT_TRUE(Shows("Cell#5", 8));
+    Click("Cell#5");
+    ASSERT_NO_FATAL_FAILURE(CollectThePay());
+
+    EXPECT_EQ(game->Finish(SIGTERM), 0);
+    EXPECT_THAT(game->Output(), HasSubstr("退出游戏"));
+    Start();
+    ASSERT_TRUE(Shows("Cell#42"));
+    EXPECT_EQ(game->Finish(SIGINT), 0);
+}
+
+TEST_F(GameInAWindow, RestsWhileItIsMinimised) {
+    Start();
+    ASSERT_TRUE(Shows("Txt_MoneyNum", 3, 12));
+    const auto backKeySeen = [&] { return game->Output().find("触发返回键") != std::string::npos; };
+
+    Xdotool("search --sync --name Corvane windowunmap --sync");
+    ASSERT_TRUE(Eventually([&] {
+        const double before = game->ProcessorSeconds();
+        std::this_thread::sleep_for(1s);
+        return game->ProcessorSeconds() - before < 0.02;
+    }));
+    Xdotool("search --name Corvane windowmap --sync windowfocus --sync");
+    ASSERT_TRUE(Shows("Txt_MoneyNum", 0, 12));
+    Xdotool("key Escape");
+    EXPECT_TRUE(Eventually(backKeySeen));
+    EXPECT_EQ(game->Finish(SIGTERM), 0);
+}
+
+TEST(GameProgram, SaysInOneLineWhyItCannotStart) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"--window", "100x200", "cannot open a display"},
+        {"--package-dir", "/nowhere", "no game package in /nowhere"},
+        {"--data-dir", "/dev/null/save", "cannot create the data folder"},
+    };
+    setenv("XDG_DATA_HOME", ScratchDir().c_str(), 1);
+    for (const auto& [option, value, message] : cases) {
+        Process game({Farm(), option, value});
+        EXPECT_EQ(game.Finish(), 1);
+        EXPECT_THAT(Split(game.Output(), '\n'), testing::ElementsAre(HasSubstr(message), ""));
+    }
+}
+
+}  // namespace
