@@ -8,10 +8,12 @@
 #include "engine/scene/ComponentTypes.h"
 #include "game/GameComponents.h"
 #include "ui/UIComponents.h"
+#include "framework/FrameworkComponents.h"
 
 void RegisterAllComponents() {
     // One line for each folder that has components.
     Engine::RegisterEngineComponents();
+    RegisterFrameworkComponents();
     RegisterLanguageComponents();
     Corvane::RegisterAssetComponents();
     RegisterUIComponents();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "assets/AssetManagerSetup.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "framework/quality/DeviceLevelController.h"
@@ -68,6 +69,26 @@ TEST(DeviceLevel, FallsBackToMemoryAndProcessor) {
     EXPECT_EQ(Rate("other", 4000, 1600), 3);
     EXPECT_EQ(Rate("other", 2001, 2200), 5);
     EXPECT_EQ(Rate("other", 700, 3000, 2), 1);
+}
+
+TEST(QualitySettings, KeepTheFirstRatingsPresetAndStoreALevelThatHasNone) {
+    AssetManagerSetup::Setup();
+    Engine::Screen::textureLimit = 2;
+    auto& quality = QualitySettingsManager::Instance();
+    Rate("Adreno 650");
+    quality.Init();
+    Rate("Adreno 300");
+    quality.Init();
+    EXPECT_EQ(quality.DefaultQualityLevel(), 1);
+    EXPECT_EQ(quality.QualityLevel(), 3);
+    EXPECT_THAT(Testing::Errors(), IsEmpty());
+
+    quality.SetQuality(99);
+    EXPECT_EQ(quality.QualityLevel(), 99);
+    EXPECT_THAT(Testing::Errors(), Not(IsEmpty()));
+    EXPECT_EQ(Engine::Screen::textureLimit, 0);
+    EXPECT_EQ(Engine::Screen::renderScale, 1);
+    EXPECT_EQ(Engine::Application::targetFrameRate, 60);
 }
 
 TEST(QualitySettings, ApplyThePlayersOwnMixToAScreenCutDownTo1080) {

@@ -35,6 +35,8 @@ public:
 
     // Never 0 and never reused.
     std::uint64_t Id() const { return lifeline->id; }
+    // For leak checks: expires once the object and every Ref to it are gone.
+    std::weak_ptr<const Lifeline> Watch() const { return lifeline; }
 
 protected:
     // Turns every Ref false ahead of the destructors, which must not find a half-destroyed object.

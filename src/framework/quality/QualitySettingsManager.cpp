@@ -1,5 +1,6 @@
 #include "framework/quality/QualitySettingsManager.h"
 
+#include "config/tables/Tables.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "framework/quality/DeviceLevelController.h"
@@ -61,7 +62,14 @@ EResolutionQuality QualitySettingsManager::ResolutionQuality() const {
     return EResolutionQuality(Preferences::GetInt(key_ResolutionQuality));
 }
 
-void QualitySettingsManager::SetQuality(int level) { Preferences::SetInt(key_QualityLevel, level); }
+void QualitySettingsManager::SetQuality(int level) {
+    if (const auto preset = level != 0 ? CSVQualitySettings::GetQualitySettings(level) : nullptr) {
+        SetTextureQuality(ETextureQuality(preset->texture));
+        SetFrameRate(EFrameRateQuality(preset->AndroidframeRate));
+        SetResolution(EResolutionQuality(preset->resolution));
+    }
+    Preferences::SetInt(key_QualityLevel, level);
+}
 
 void QualitySettingsManager::SetTextureQuality(ETextureQuality quality) {
     switch (quality) {

@@ -1,5 +1,6 @@
 #include "framework/states/StateTransform.h"
 
+#include "assets/AssetManager.h"
 #include "framework/logging/Logger.h"
 #include "framework/states/StateManager.h"
 #include "framework/threading/RoutineRunner.h"
@@ -84,12 +85,14 @@ void StateTransform::Cover() {
         effect = std::make_shared<FadeInOutEffect>();
         effect->DoInAction();
     }
-    effect->DoInUpdate();
+    effect ? effect->DoInUpdate() : NotifySceneTransformStart();
 }
 
 void StateTransform::LeaveState() {
     if (Once(Action_StateExit)) {
         StateManager::Instance().DoStateExit(nextState);
+        AssetManager::Instance().poolManager.DoDestroy();
+        AssetManager::Instance().DoExitScene();
     }
     StateManager::Instance().SetActiveState(nextState);
     step = TransformStep::LoadResource;
@@ -100,6 +103,7 @@ void StateTransform::LoadScene() {
     if (Once(Action_LoadResource)) {
         gSceneWasLoaded = false;
         states.DoLevelBefore(std::exchange(nextParam, {}));
+        AssetManager::Instance().LoadSceneBundle(nextSceneName);
         async = Engine::Scenes::LoadAsync(nextSceneName);
         if (async) async->allowActivation = !isWaitForActive;
     }
@@ -115,6 +119,7 @@ void StateTransform::LoadScene() {
 Engine::Routine StateTransform::UnloadUnusedAssets() {
     // What the old scene gave up in this frame lets go of its assets only at the frame's end.
     co_await Engine::NextFrame{};
+    AssetManager::Instance().UnloadUnusedAssets();
     // A forced transition may have started over meanwhile.
     if (DataUtil::IsBit(action, Action_UnLoadAsset)) DataUtil::SetBit(action, Action_UnLoadSuccess);
 }

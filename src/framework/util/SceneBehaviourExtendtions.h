@@ -14,6 +14,9 @@ Engine::Ref<T> GetOrAddComponent(const Engine::Component& component) {
     return component.Owner().GetOrAddComponent<T>();
 }
 
+// Switches every object with particles in the tree, also those that are off now.
+void SetAllParticleActive(Engine::SceneObject& go, bool active);
+
 }  // namespace SceneBehaviourExtendtions
 
 namespace Corvane::ComponentExtentions {

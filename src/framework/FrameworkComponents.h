@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the framework's components available to scene files.
+void RegisterFrameworkComponents();
