@@ -1,7 +1,6 @@
 #include "app/AppManager.h"
 
 #include "app/BaseSetup.h"
-#include "app/MainState.h"
 #include "assets/AssetManagerSetup.h"
 #include "assets/VFXManager.h"
 #include "config/language/LanguageManager.h"
@@ -49,7 +48,6 @@ void AppManager::OnCreate() {
 
     BaseSetup::Setup();
     clientVersion = Corvane::Utils::GetVersionInt();
-    Corvane::StateManager::Instance().Register(Corvane::StateDefine::MAIN_STATE, std::make_shared<MainState>());
     ServerCtrl::Instance().OnRecordConflictAction = [app = Instance] {
         app->StartRoutine(app->AskWhichRecordToKeep());
     };

@@ -6,9 +6,9 @@
 #include "config/language/LanguageTools.h"
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentTypes.h"
+#include "framework/FrameworkComponents.h"
 #include "game/GameComponents.h"
 #include "ui/UIComponents.h"
-#include "framework/FrameworkComponents.h"
 
 void RegisterAllComponents() {
     // One line for each folder that has components.

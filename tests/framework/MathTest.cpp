@@ -62,7 +62,9 @@ TEST(FixedPoint, RoundsHalvesAwayFromZeroAndRefusesZeroDivisors) {
 TEST(VQuaternion, TurnsAsTheEnginesRotationsDo) {
     const VQuaternion a(30'000, -100'000, 45'000), b = VQuaternion::Euler({0, 90'000, 10'000});
     const Engine::Quat expected = Engine::FromEuler({30, -100, 45}) * Engine::FromEuler({0, 90, 10});
-    EXPECT_LT(glm::length(Engine::Quat(a * b) - expected), 0.01f);
+    // As matrices, since a quaternion and its negative are the same rotation.
+    const glm::mat3 error = glm::mat3_cast(Engine::Quat(a * b)) - glm::mat3_cast(expected);
+    EXPECT_LT(glm::length(error[0]) + glm::length(error[1]) + glm::length(error[2]), 0.03f);
     EXPECT_EQ(a * VQuaternion::identity, a);
     EXPECT_EQ(a + b - b, a);
     EXPECT_EQ((VFactor{1, 2} * VQuaternion(1, -1, 4, 1000)).ToString(), "(1, -1, 2, 500)");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "assets/AssetManagerSetup.h"
 #include "framework/states/StateManager.h"
 #include "framework/states/StateTransform.h"
 #include "support/Harness.h"
@@ -54,6 +55,7 @@ private:
 class States : public Test {
 protected:
     States() {
+        AssetManagerSetup::Setup();
         states.Register(Barn, std::make_shared<TracingState>("Barn", trace));
         states.Register(Pond, std::make_shared<TracingState>("Pond", trace));
     }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Parse.h"
+#include "save/server/ServerManager.h"
 #include "support/Harness.h"
 
 using namespace Corvane;
@@ -60,6 +61,15 @@ TEST(TimeUtil, ReadsOnlyTheExactZoneText) {
                              "2021/6/1 20+8:00:00 ", "2021/6/1 24+8:00:00"}) {
         EXPECT_THROW(GetUTCTimeStempFromTimeZoneString(text), Engine::FormatError) << text;
     }
+}
+
+TEST(TimeUtil, DistrustsAClockThreeHoursOrMoreAheadOfTheServer) {
+    EXPECT_FALSE(isLocalTimeValid(0));
+    ServerManager::Instance().SetCurServerTimeStamp(UnixNow * 1000);
+    EXPECT_TRUE(isLocalTimeValid(0) && isLocalTimeValid(1) && isLocalTimeValid(UnixNow + 10799));
+    EXPECT_FALSE(isLocalTimeValid(UnixNow + 10800) || isLocalTimeValid(INT64_MAX));
+    Testing::Clock().SetUtcNow(sys_days(2040y / 1 / 1));
+    EXPECT_FALSE(isLocalTimeValid(0));
 }
 
 TEST(TimeUtil, LogsStampsBeyondTheCalendar) {

@@ -1,5 +1,6 @@
 #include "framework/states/StateManager.h"
 
+#include "app/MainState.h"
 #include "engine/scene/Scenes.h"
 #include "framework/logging/Logger.h"
 #include "framework/states/StateTransform.h"
@@ -7,6 +8,7 @@
 namespace Corvane {
 
 StateManager::StateManager() {
+    Register(StateDefine::MAIN_STATE, std::make_shared<MainState>());
     stopListening = Engine::Scenes::Loaded().Listen(
         [this](const Engine::SceneInfo& scene) { Tell(&IState::DoLevelWasLoaded, scene.buildIndex); });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/logging/Logger.h"
+#include "save/server/ServerManager.h"
 
 namespace Corvane::TimeUtil {
 namespace {
@@ -99,6 +100,12 @@ double GetUTCTimeStempFromTimeZoneString(std::string_view text) {
     } catch (const std::out_of_range&) {
         throw scanner.Failure();
     }
+}
+
+bool isLocalTimeValid(std::int64_t curTime) {
+    // In double, where an absurd time cannot overflow and every real one is exact.
+    const double seconds = curTime != 0 ? curTime : std::trunc(GetTimeStemp(DateTime(Engine::Clock::UtcNow())));
+    return seconds * 1000 < ServerManager::Instance().CurServerTimeStamp() + 3 * Hour * 1000;
 }
 
 DateTime GetTodayMidnightTime() { return DateTime::Now().Date(); }

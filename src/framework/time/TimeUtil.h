@@ -32,6 +32,9 @@ double GetUTCTimeStemp(const DateTime& date);
 // Reads "2021/6/1 20+8:00:00", where the zone follows the hour. Throws FormatError for any other shape.
 double GetUTCTimeStempFromTimeZoneString(std::string_view text);
 
+// Whether a UTC stamp, or with 0 the device's clock, is less than three hours ahead of the game server's clock.
+bool isLocalTimeValid(std::int64_t curTime = 0);
+
 // Today at 00:00.
 DateTime GetTodayMidnightTime();
 // The next midnight: after now, after a stamp taken as it stands, and after a UTC stamp.
