@@ -61,15 +61,19 @@ private:
         Input::QueueTouch(2, Below(2) ? TouchPhase::Ended : TouchPhase::Canceled, point);
     }
 
-    std::mt19937 random{static_cast<unsigned>(testing::GTEST_FLAG(random_seed))};
+    static unsigned Seed() {
+        const char* chosen = std::getenv("FARM_SOAK_SEED");
+        return chosen ? Parse<unsigned>(chosen) : 1;
+    }
+
+    std::mt19937 random{Seed()};
 };
 
-// Another run: --gtest_random_seed=N.
 TEST_F(Soak, TenMinutesOfRandomTouchesBreakNothing) {
     std::map<std::string, int> visits;
     const Action stopCounting = Scenes::Loaded().Listen([&](const SceneInfo& scene) { ++visits[scene.name]; });
 
-    for (const double end = Time::Now() + 600; Time::Now() < end && Errors().empty(); ClearLog()) {
+    for (const double end = Time::Now() + 600; Time::Now() < end; ClearLog()) {
         const int before = Money();
         Act();
         // As after a change of account, the farm may be loaded at any moment.
