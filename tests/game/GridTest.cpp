@@ -106,7 +106,8 @@ TEST_F(GridFile, GivesEveryCellItsOwnStateBack) {
     Map().SaveInfoByJson();
     const std::string text = ReadTextFile(Const::ConfigPath::MAP_JSON_PATH()).value();
     EXPECT_THAT(text, StartsWith(R"({"isRender":[false,true,false,)"));
-    EXPECT_THAT(text, HasSubstr(R"("GridStates":[{"canBuild":true,"hasPlant":false,"canCollection":false,"plantID":-1})"));
+    EXPECT_THAT(text,
+                HasSubstr(R"("GridStates":[{"canBuild":true,"hasPlant":false,"canCollection":false,"plantID":-1})"));
 
     Map().ClearMapByJson();
     EXPECT_FALSE(IsShown("Cell"));

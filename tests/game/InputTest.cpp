@@ -14,7 +14,9 @@ class TouchEvents : public testing::Test {
 protected:
     TouchEvents() {
         const auto note = [this](const char* kind) {
-            return [this, kind](int finger, Vec2 point) { heard.push_back(Format("{0} {1} at {2}", kind, finger, point.x)); };
+            return [this, kind](int finger, Vec2 point) {
+                heard.push_back(Format("{0} {1} at {2}", kind, finger, point.x));
+            };
         };
         input.OnTouchDown.Add(note("down"));
         input.OnTouchPressed.Add(note("pressed"));
@@ -59,8 +61,9 @@ TEST(InputBackends, BothFollowADragOfTheMouse) {
         Input::BeginFrame();
         for (InputInterface* backend : std::array<InputInterface*, 2>{&touch, &mouse}) {
             backend->UpdateInput();
-            EXPECT_EQ(std::tuple(backend->GetDown(), backend->PointCount(), backend->GetPoint(), backend->GetPointDelta()),
-                      std::tuple(down, count, point, delta));
+            EXPECT_EQ(
+                std::tuple(backend->GetDown(), backend->PointCount(), backend->GetPoint(), backend->GetPointDelta()),
+                std::tuple(down, count, point, delta));
         }
     };
     Input::QueueMouseButton(0, true, {5, 5});

@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 using namespace Engine;
@@ -50,7 +51,8 @@ private:
         const Vec2 from = AnyPoint();
         const Vec2 to = AnyPoint();
         Press(from);
-        for (int step = 1, steps = 1 + Below(25); step <= steps; ++step) MoveTo(Lerp(from, to, float(step) / float(steps)));
+        for (int step = 1, steps = 1 + Below(25); step <= steps; ++step)
+            MoveTo(Lerp(from, to, float(step) / float(steps)));
         Release(to);
     }
 
