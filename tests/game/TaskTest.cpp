@@ -59,6 +59,14 @@ TEST_F(DailyTasks, CountUpToTheirGoalsAndStopAtAnUnknownTask) {
     EXPECT_THAT(Each(&DataTask::taskBtnType), ElementsAre(Receive, Start, Start, Start, Start));
 }
 
+TEST_F(DailyTasks, NeverMeetAFractionalGoal) {
+    std::const_pointer_cast<CSVTask>(CSVTask::GetTask(2))->goal = 2.5f;
+    list = {{.id = 2}};
+    for (int i = 0; i < 5; ++i) progress.AddTaskCount(TaskType::Challenge);
+    EXPECT_EQ(list[0].count, 3);
+    EXPECT_EQ(list[0].taskBtnType, TaskBtnType::Start);
+}
+
 TEST_F(DailyTasks, AnIdMeansItsFirstEntry) {
     for (const int id : {2, 3, 2}) progress.AddHideTask(*CSVTask::GetTask(id));
     progress.RefreshButon(2, TaskBtnType::Hide);
