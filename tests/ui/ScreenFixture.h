@@ -55,7 +55,6 @@ private:
 class ScreenFixture : public testing::Test {
 protected:
     ScreenFixture() {
-        Corvane::AssetManager::Instance().EnableAssetBundle = false;
         AssetManagerSetup::Setup();
         Engine::Scenes::Offer({{"Empty"}, [] { return Engine::World::Trees(); }});
         ChangeScene();

@@ -6,6 +6,7 @@
 #include "ui/UIExt.h"
 #include "ui/binding/CustomWidgetBinds.h"
 #include "ui/ordering/RenderOrder.h"
+#include "ui/screens/UILoading.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -218,6 +219,15 @@ TEST_F(ScreenManager, KeepsFiveTemplatesUntilTheSceneChanges) {
     A::Open()->Close();
     ChangeScene();
     EXPECT_FALSE(opensFromCache());
+}
+
+TEST_F(ScreenManager, ACachedTemplateOutlivesItsBundle) {
+    Screens().OpenUI<UILoading>()->Close();
+    Corvane::AssetManager::Instance().DoExitScene();
+    RunFrames();
+    Screens().OpenUI<UILoading>();
+    EXPECT_TRUE(Shown("Background").TryGet<Image>()->sprite);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 TEST_F(ScreenManager, TheLightStaysOnUntilItsLastScreenCloses) {
