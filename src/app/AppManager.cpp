@@ -18,6 +18,9 @@
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
 #include "save/sync/ServerCtrl.h"
+#include "sdk/SDKManager.h"
+#include "sdk/notification/LocalNotification.h"
+#include "sdk/publisher/VexaPimaruChina.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/UIStartLoading.h"
 
@@ -56,6 +59,28 @@ void AppManager::OnCreate() {
 void AppManager::OnFirstFrame() {
     Engine::Application::targetFrameRate = FrameRate;
     AssetManagerSetup::Setup();
+    ReadChannel();
+}
+
+void AppManager::ReadChannel() {
+    try {
+        const auto adapter = VexaPimaruChina::GetInstance();
+        if (!adapter) throw std::runtime_error("没有 VexaPimaru 对象");
+        const std::string& name = adapter->PIMARU_CHANNEL;
+        auto channel = Engine::TryParseEnum<channelEnum>(name);
+        if (!channel) {
+            const auto number = Engine::TryParse<int>(name);
+            for (const auto& member : Engine::EnumMembers<channelEnum>()) {
+                if (number && static_cast<int>(member.value) == *number) channel = member.value;
+            }
+        }
+        if (!channel) throw std::invalid_argument("不是渠道名：" + name);
+        channelID = *channel;
+    } catch (const std::exception& error) {
+        channelID = channelEnum::qpvz;
+        Logger::LogError(std::string("转换渠道出错了") + error.what());
+    }
+    Logger::Log("当前渠道 ：" + Engine::EnumName(channelID));
 }
 
 void AppManager::OnFrame() {
@@ -81,6 +106,8 @@ void AppManager::OnFixedStep() {
 void AppManager::HandleBackKey() {
     if (!AreGameStagesDone() || !Engine::Input::KeyWentDown(Engine::Key::Escape)) return;
     Logger::Log("安卓 触发返回键");
+    // The game stays; the channel only logs.
+    if (const auto& channel = SDKManager::Instance().CurrentQuendSDK()) channel->ExitGame();
 }
 
 void AppManager::OnAppPause(bool paused) {
@@ -89,6 +116,7 @@ void AppManager::OnAppPause(bool paused) {
         if (!paused) VXGetTextFromClipboard();
         SaveAndUpload(paused);
     }
+    LocalNotification::DoOnApplicationPause(paused);
     Corvane::EventManager::Instance().NotifyEvent(EventDefine::OnAppPause, {paused});
 }
 

@@ -69,6 +69,8 @@ private:
     void ShowTip(std::string tip);
     void LoadLocalSave();
     void EnterMainState();
+    // The publishing channel, as the publisher adapter's setting names it.
+    void ReadChannel();
 
     Engine::Routine AskWhichRecordToKeep();
     void SaveAndUpload(bool isPause);
