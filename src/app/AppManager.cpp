@@ -19,7 +19,9 @@
 #include "save/server/ServerManager.h"
 #include "save/sync/ServerCtrl.h"
 #include "sdk/SDKManager.h"
+#include "sdk/ads/ADVCallBackEvent.h"
 #include "sdk/notification/LocalNotification.h"
+#include "sdk/pay/SDKPay.h"
 #include "sdk/publisher/VexaPimaruChina.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/UIStartLoading.h"
@@ -88,6 +90,7 @@ void AppManager::OnFrame() {
     const std::int64_t unscaledMs = Milliseconds(unscaledSeconds);
     const int scaledMs = static_cast<int>(Milliseconds(Engine::Time::Delta()));
 
+    ADVCallBackEvent::DoUpdate();
     HttpService::Instance().Update();
     Corvane::StateManager::Instance().Update(scaledMs);
     GameInputManager::Instance().DoUpdate();
@@ -145,6 +148,7 @@ void AppManager::UploadRecord(bool forceSave) {
         return;
     }
     lastSaveRecordTime = Engine::Time::Now();
+    if (SDKPay::Instance().isInPayment) return;  // The pay screen has the game in the background.
     ServerCtrl::Instance().SaveRecord(PlayeData::Instance().OpenId(), true);
 }
 

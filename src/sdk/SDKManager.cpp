@@ -8,6 +8,9 @@
 #include "engine/base/Forever.h"
 #include "framework/logging/Logger.h"
 #include "platform/Device.h"
+#include "sdk/ads/ZqSDKManager.h"
+#include "sdk/analytics/AsciiJson.h"
+#include "sdk/analytics/SDKBuryingPoint.h"
 #include "sdk/channel/QuendPimaruSDK.h"
 #include "sdk/publisher/VexaPimaruChina.h"
 
@@ -34,7 +37,7 @@ void SDKManager::PostInit(const std::string&) { Current().PostInit(); }
 
 CurrentSDKEnum SDKManager::GetCurrentSDK() const { return Current().currentSDK(); }
 
-void SDKManager::EnterGame() {}
+void SDKManager::EnterGame() { ZqSDKManager::Instance().SendV3_InitInfo(); }
 
 void SDKManager::OpenUserFeedback() { VexaPimaruChina::Require().OpenUserFeedback(); }
 
@@ -50,16 +53,23 @@ void SDKManager::OnEventPurchase(const std::string& contentType, const std::stri
         return;
     }
     const nlohmann::ordered_json data{{"amount", currencyAmount}, {"growth_deepevent", 1}};
-    adapter.OnEventV3("purchase", data.dump());
+    adapter.OnEventV3("purchase", AsciiJson::Write(data));
     Logger::Log("充值回调 IOS KS OnEventPurchase");
 }
 
 void SDKManager::IOS_ATTRequestTracking() { Logger::Log("IOS_ATTRequestTracking"); }
 
-void SDKManager::VXShareText(const std::string&, const std::string& content) {
+void SDKManager::VXShareText(const std::string& title, const std::string& content) {
     if (content.empty()) return;
+    SendShare(title, content);
 }
 
-void SDKManager::VXShareImage(const std::string&, const std::string&, const std::string&) {}
+void SDKManager::VXShareImage(const std::string&, const std::string& title, const std::string& content) {
+    SendShare(title, content);
+}
+
+void SDKManager::SendShare(const std::string& title, const std::string& content) {
+    SDKBuryingPoint::Send_gt_join_system(400, title, 0, content, "分享", "", "", SDKBuryingPoint::Scene::Activity);
+}
 
 std::string SDKManager::VXGetDeviceID() { return Platform::Device::UniqueId(); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "sdk/ads/XqmAnalytics.h"
 #include "sdk/channel/QuendSDKBase.h"
 
 class SDKManager {
@@ -53,6 +54,20 @@ public:
     static void VXGetClipboardPattern(std::function<void(int)>) {}
     static void JumpOppoLeisureSubject() {}
 
+    // Rewarded ads. The game's entry is ShowADVideo_SkipIfUseTicket; `callback` is the reward.
+    using eAdvType = XqmAnalytics::eAdvType;
+    void ShowADVideo_SkipIfUseTicket(eAdvType advType, std::function<void()> callback,
+                                     std::function<void()> closeCallback);
+    // Shows a loaded ad at once, or asks for one and waits on the ad wait panel. `force` skips the 0.2 s gate.
+    void ShowADVideo(eAdvType advType, std::function<void()> callback, bool force);
+    void ShowADVideoSuccess(eAdvType advType);
+    // Asks for an ad unless one is loaded or a load of the last 3 s is still running.
+    void LoadADVideo();
+    // Turns music and sound down while an ad plays, and back up; a channel the player switched off stays off.
+    void SetMusicActive(bool isOn);
+
 private:
+    void SendShare(const std::string& title, const std::string& content);
+
     std::shared_ptr<QuendSDKBase> currentQuendSDK;
 };

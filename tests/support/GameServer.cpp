@@ -82,8 +82,80 @@ Json GameServer::Execute(eServerCmdId cmdId, const Json& inVO) {
         case getGameRecord: return hasRecord ? Success({{"openId", openId}, {"data", records[openId].data}}) : noRecord;
         case baseRecord: return hasRecord ? Success({{"gameBaseInfo", records[openId].gameBaseInfo}}) : noRecord;
         case modifyPlayerInfo: return Success({{"uid", Uid}, {"passCode", PassCode}});
+        case newAddOrder: return AddOrder(inVO);
+        case newmodifyOrder: return ModifyOrder(inVO);
+        case newrequestOrderList: return ListOrders();
         default: return Success();
     }
+}
+
+Json GameServer::AddOrder(const Json& inVO) {
+    const int row = static_cast<int>(orders.size()) + 1;
+    const std::string orderId = "order-" + std::to_string(row);
+    Json order = {{"id", row},
+                  {"orderId", orderId},
+                  {"status", 1},
+                  {"parameter", inVO.at("parameter")},
+                  {"uid", inVO.value("uid", 0)},
+                  {"orderType", inVO.at("orderType")},
+                  {"channelId", inVO.at("channelId")},
+                  {"money", inVO.at("money")},
+                  {"createTime", 1'715'745'600'000},
+                  {"external_order_payload", PayloadPrefix + orderId},
+                  {"fastOrderID_wait_Count", 0}};
+    orders.push_back({order});
+    return Success(std::move(order));
+}
+
+Json GameServer::ModifyOrder(const Json& inVO) {
+    for (StoredOrder& stored : orders) {
+        if (stored.order["id"] == inVO.at("id")) {
+            stored.order["status"] = inVO.at("status");
+            stored.delivered = true;
+            return Success(stored.order);
+        }
+    }
+    return {{"code", 1}, {"errMsg", "没有这个订单"}};
+}
+
+Json GameServer::ListOrders() const {
+    Json listed = Json::array();
+    for (const StoredOrder& stored : orders) {
+        if (stored.order["status"] == 2 && !stored.delivered) listed.push_back(stored.order);
+    }
+    return Success(std::move(listed));
+}
+
+void GameServer::MarkPaid(const std::string& orderId) {
+    const std::scoped_lock lock(mutex);
+    for (StoredOrder& stored : orders) {
+        if (stored.order["orderId"] == orderId) {
+            stored.order["status"] = 2;
+            return;
+        }
+    }
+    throw std::out_of_range("no order " + orderId);
+}
+
+Json GameServer::Order(const std::string& orderId) const {
+    const std::scoped_lock lock(mutex);
+    for (const StoredOrder& stored : orders) {
+        if (stored.order["orderId"] == orderId) return stored.order;
+    }
+    throw std::out_of_range("no order " + orderId);
+}
+
+std::vector<Json> GameServer::Orders() const {
+    const std::scoped_lock lock(mutex);
+    std::vector<Json> all;
+    for (const StoredOrder& stored : orders) all.push_back(stored.order);
+    return all;
+}
+
+bool GameServer::IsDelivered(const std::string& orderId) const {
+    const std::scoped_lock lock(mutex);
+    return std::ranges::any_of(
+        orders, [&](const StoredOrder& stored) { return stored.order["orderId"] == orderId && stored.delivered; });
 }
 
 }  // namespace Testing

@@ -1,5 +1,5 @@
-// A stand-in for the game server on a loopback port. It keeps one cloud record for each account, remembers every
-// request, and can be told to answer a command in some other way. Safe on any thread.
+// A stand-in for the game server on a loopback port. It keeps one cloud record for each account and the payment
+// orders, remembers every request, and can be told to answer a command in some other way. Safe on any thread.
 #pragma once
 
 #include <functional>
@@ -36,6 +36,15 @@ public:
     // The stored record, decoded. Throws when there is none.
     Engine::Json RecordJson(const std::string& openId) const;
 
+    // Orders, as the server sends them. A new order waits for payment; once paid, it is listed for delivery until the
+    // client reports it delivered.
+    static constexpr char PayloadPrefix[] = "signed-order:";
+    // Marks the order paid, as the publisher's notice would. Throws for an unknown order.
+    void MarkPaid(const std::string& orderId);
+    Engine::Json Order(const std::string& orderId) const;
+    std::vector<Engine::Json> Orders() const;
+    bool IsDelivered(const std::string& orderId) const;
+
     // The "inVO" of each request with that command, oldest first.
     std::vector<Engine::Json> Requests(eServerCmdId cmdId) const;
 
@@ -55,11 +64,20 @@ private:
     void SetFault(eServerCmdId cmdId, Fault fault);
     void Serve(const httplib::Request& request, httplib::Response& response);
     Engine::Json Execute(eServerCmdId cmdId, const Engine::Json& inVO);
+    Engine::Json AddOrder(const Engine::Json& inVO);
+    Engine::Json ModifyOrder(const Engine::Json& inVO);
+    Engine::Json ListOrders() const;
+
+    struct StoredOrder {
+        Engine::Json order;
+        bool delivered = false;
+    };
 
     mutable std::mutex mutex;
     std::map<std::string, Record> records;
     std::map<eServerCmdId, std::vector<Engine::Json>> requests;
     std::map<eServerCmdId, Fault> faults;
+    std::vector<StoredOrder> orders;
     LoopbackServer server;
 };
 

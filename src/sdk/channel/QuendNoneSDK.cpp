@@ -6,6 +6,7 @@
 #include "platform/Preferences.h"
 #include "save/record/SaveRepository.h"
 #include "save/sync/Login.h"
+#include "sdk/ads/ADVCallBackEvent.h"
 #include "sdk/antiaddiction/AntiAddiction.h"
 
 namespace {
@@ -60,7 +61,7 @@ void QuendNoneSDK::Bind(LoginCallback callback) {
     });
 }
 
-void QuendNoneSDK::ShowADV() {}
+void QuendNoneSDK::ShowADV() { ADVCallBackEvent::videoActionInvoke(); }
 
 void QuendNoneSDK::RealNameVerified(std::function<void()>) {
     AntiAddiction::Instance().RealNameVerified_OnSuc(true);

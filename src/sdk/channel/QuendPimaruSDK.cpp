@@ -6,6 +6,7 @@
 #include "framework/logging/Logger.h"
 #include "save/sync/Login.h"
 #include "sdk/SDKManager.h"
+#include "sdk/ads/ZqSDKManager.h"
 #include "sdk/antiaddiction/AntiAddiction.h"
 #include "sdk/publisher/VexaPimaruChina.h"
 
@@ -206,27 +207,40 @@ void QuendPimaruSDK::ShowADV() {
 bool QuendPimaruSDK::IsRewardAdReady() { return Adapter::Require().IsRewardAdReady(); }
 bool QuendPimaruSDK::IsRewardAdLoading() { return Adapter::Require().IsRewardAdLoading(); }
 
-void QuendPimaruSDK::VexaRewardVideoAdCallback::OnAdLoadComplete() { Logger::Log("[Game]OnAdLoadComplete"); }
+void QuendPimaruSDK::VexaRewardVideoAdCallback::OnAdLoadComplete() {
+    Logger::Log("[Game]OnAdLoadComplete");
+    ZqSDKManager::Instance().OnZqSDKAdLoadSuccess();
+}
 
 void QuendPimaruSDK::VexaRewardVideoAdCallback::OnAdLoadError(int code, const std::string& errorMessage) {
     Logger::LogError(Engine::Format("[Game]OnAdLoadError: {0}{1}", code, errorMessage));
+    ZqSDKManager::Instance().OnZqSDKAdLoadError(code, errorMessage);
 }
 
-void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowBegin() { Logger::Log("rewardVideoAd show"); }
+void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowBegin() {
+    Logger::Log("rewardVideoAd show");
+    ZqSDKManager::Instance().OnZqSDKAdShow();
+}
 void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowClick() { Logger::Log("rewardVideoAd bar click"); }
 
 void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowClose(bool rewardVerify, bool isComplete, bool isError) {
     Logger::LogFormat("rewardVideoAd close {0},{1},{2}", rewardVerify, isComplete, isError);
+    ZqSDKManager::Instance().OnZqSDKAdClose(rewardVerify, isComplete, isError);
 }
 
-void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowComplete() { Logger::Log("rewardVideoAd complete"); }
+void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowComplete() {
+    Logger::Log("rewardVideoAd complete");
+    ZqSDKManager::Instance().OnZqSDKVideoComplete();
+}
 
 void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowError(int code, const std::string& errorMessage) {
     Logger::LogError(Engine::Format("rewardVideoAd error{0}{1}", code, errorMessage));
+    ZqSDKManager::Instance().OnZqSDKVideoError(code, errorMessage);
 }
 
-void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowVerify(bool, float, const std::string&) {
+void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowVerify(bool rewardVerify, float, const std::string&) {
     Logger::Log("rewardVideoAd OnAdShowVerify");
+    ZqSDKManager::Instance().OnAdShowVerify(rewardVerify);
 }
 
 // ---- ATT

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "sdk/channel/QuendSDKBase.h"
 #include "sdk/publisher/IVexaCallbacks.h"
@@ -89,11 +91,24 @@ public:
     class VexaPaySupportCallback : public IVexaPaySupportCallback {
     public:
         void OnResponse(bool isCanPay, int errorCode, const std::string& errorMsg) override;
+        // The iOS form of the answer.
+        void iOSIsCanPayResult(bool isCanPay, int errorCode, const std::string& errorMessage);
     };
 
     class VexaPayCallback : public IVexaPayCallback {
     public:
+        std::vector<std::string> ErrorMsgs = {"Cannot", "失败", "无法", "iTunes"};
+        // The Android codes that mean the player cancelled.
+        std::set<int> errorCodeClose_Android = {4,     10,    101,   103,   104,   105,   106,   60000,
+                                                60001, 60002, 60003, 61001, 61002, 61003, 61004, -204};
+
         void OnPayResult(const std::string& externalOrderPayload, int errorCode, const std::string& errorMsg) override;
+        // The iOS forms of the answer.
+        void iOSPayResult(const std::string& jsonStr, const std::string& externalOrderPayload, int errorCode,
+                          const std::string& errorMsg);
+        void iOSBeforePayFail(int errorCode, const std::string& errorMsg);
+        // False when the message holds one of ErrorMsgs.
+        bool CheckErrorMsg(const std::string& errorMsg) const;
     };
 
     class VexaZqAntiAddiGlobalCallback : public IVexaZqAntiAddiGlobalCallback {

@@ -14,6 +14,7 @@
 #include "platform/native/NativeCalls.h"
 #include "platform/publisher/PublisherBridge.h"
 #include "platform/web/WebRequest.h"
+#include "sdk/pay/PayOrderMgr.h"
 
 namespace {
 
@@ -463,6 +464,15 @@ void VexaPimaruChina::QueryPaySupport(std::int64_t totalAmount, std::shared_ptr<
 void VexaPimaruChina::QueryPayCallback(bool canPay, int code, const std::string& msg) {
     ShowLog(Engine::Format("example query  queryResult:{0},errMsg:{1}, canPay:{2}", code, msg, canPay));
     if (const auto callback = _vexaPaySupportCallback) callback->OnResponse(canPay, code, msg);
+}
+
+std::string VexaPimaruChina::BuildSignAndPayload(const std::string& openId, const std::string& subject,
+                                                 std::int64_t totalAmount, const std::string& productId,
+                                                 const std::string& expandParam) {
+    PayOrderEntity entity(openId, subject, totalAmount, productId);
+    entity.expandParam = expandParam;
+    ShowLog("Pay payOrder  = " + entity.ToString());
+    return PayOrderMgr::GetInstance().BuildSignAndPayload(entity);
 }
 
 void VexaPimaruChina::Pay(const std::string& external_order_payload, std::shared_ptr<IVexaPayCallback> callback) {

@@ -88,6 +88,9 @@ public:
     void ShowRewardAd(std::shared_ptr<IVexaAdShowCallback> callback);
 
     void QueryPaySupport(std::int64_t totalAmount, std::shared_ptr<IVexaPaySupportCallback> callback);
+    // Signs an order on the client; the game server normally does this.
+    std::string BuildSignAndPayload(const std::string& openId, const std::string& subject, std::int64_t totalAmount,
+                                    const std::string& productId, const std::string& expandParam);
     void Pay(const std::string& external_order_payload, std::shared_ptr<IVexaPayCallback> callback);
     void QueryPayOrderStatus(const std::string& openId, const std::string& externalOrderNo,
                              const std::string& expandParam, PostCallback callback);

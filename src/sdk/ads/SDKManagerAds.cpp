@@ -1,0 +1,57 @@
+// The rewarded-ad entry points of SDKManager.
+#include "framework/logging/Logger.h"
+#include "framework/time/DateTime.h"
+#include "sdk/SDKManager.h"
+#include "sdk/UIPausePanel.h"
+#include "sdk/ads/ADVCallBackEvent.h"
+#include "sdk/ads/ZqSDKManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr std::int64_t ClickGate = 2'000'000;  // 0.2 s in ticks.
+constexpr std::int64_t LoadGate = 30'000'000;  // 3 s.
+
+std::int64_t Now() { return Corvane::DateTime::Now().Ticks(); }
+
+// Holds while fewer than `gate` ticks have passed since the stamp, also when the clock has gone back behind it.
+bool Holds(std::int64_t stamp, std::int64_t gate) { return Now() - stamp < gate; }
+
+}  // namespace
+
+void SDKManager::ShowADVideo_SkipIfUseTicket(eAdvType advType, std::function<void()> callback,
+                                             std::function<void()> /*closeCallback*/) {
+    if (Holds(adVideoClickTime, ClickGate)) return;
+    adVideoClickTime = Now();
+    Logger::Log("<color=fuchsia>没有广告券，播放广告！</color>");
+    ShowADVideo(advType, std::move(callback), true);
+}
+
+void SDKManager::ShowADVideo(eAdvType advType, std::function<void()> callback, bool force) {
+    if (!force) {
+        if (Holds(adVideoClickTime, ClickGate)) return;
+        adVideoClickTime = Now();
+    }
+    if (callback) ADVCallBackEvent::SetVideoCallBack(std::move(callback));
+    if (ZqSDKManager::Instance().IsRewardAdvLoaded()) {
+        ShowADVideoSuccess(advType);
+        return;
+    }
+    LoadADVideo();
+    if (const auto panel = UIManager::Instance().OpenUI<UIPausePanel>()) panel->SetAdvType(advType);
+}
+
+void SDKManager::ShowADVideoSuccess(eAdvType advType) {
+    SetMusicActive(false);
+    ZqSDKManager::Instance().ShowRewardAd(advType);
+}
+
+void SDKManager::LoadADVideo() {
+    ZqSDKManager& ads = ZqSDKManager::Instance();
+    if (ads.IsRewardAdvLoaded()) return;
+    if (ads.IsAdvLoading() && Holds(adVideoLoadTime, LoadGate)) return;
+    adVideoLoadTime = Now();
+    ads.LoadRewardAdV();
+}
+
+void SDKManager::SetMusicActive(bool /*isOn*/) {}
