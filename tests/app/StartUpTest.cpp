@@ -99,6 +99,7 @@ TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
     EXPECT_FALSE(pressBack());
     Testing::FinishLoading();
     EXPECT_TRUE(pressBack());
+    EXPECT_TRUE(Testing::Logged("QuendSDKBase.ExitGame"));
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
 }
 
