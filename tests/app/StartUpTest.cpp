@@ -33,6 +33,8 @@ TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
     EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
     EXPECT_FALSE(UIManager::Instance().IsHasUI(EUIType::UIStartLoading));
     EXPECT_TRUE(SaveGameController::Instance().HaveGameRecord());
+    EXPECT_THAT(ServerManager::Instance().pay_notifyUrl, testing::EndsWith("空"));
+    EXPECT_EQ(AppManager::channelID, channelEnum::android);
     EXPECT_THAT(Testing::Errors(), IsEmpty());
 }
 
