@@ -190,4 +190,9 @@ void AppManager::VXGetTextFromClipboard() {
     }
 }
 
-void AppManager::ParseInvitationCode_Android() {}
+void AppManager::ParseInvitationCode_Android() {
+    std::string text = SDKManager::Instance().VXGetTextFromClipboard();
+    if (text.empty()) return;
+    ClipboardText = std::move(text);
+    Logger::Log("【邀请码】:" + ClipboardText);
+}

@@ -33,6 +33,8 @@ TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
     EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
     EXPECT_FALSE(UIManager::Instance().IsHasUI(EUIType::UIStartLoading));
     EXPECT_TRUE(SaveGameController::Instance().HaveGameRecord());
+    EXPECT_THAT(ServerManager::Instance().pay_notifyUrl, testing::EndsWith("空"));
+    EXPECT_EQ(AppManager::channelID, channelEnum::android);
     EXPECT_THAT(Testing::Errors(), IsEmpty());
 }
 
@@ -99,6 +101,7 @@ TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
     EXPECT_FALSE(pressBack());
     Testing::FinishLoading();
     EXPECT_TRUE(pressBack());
+    EXPECT_TRUE(Testing::Logged("QuendSDKBase.ExitGame"));
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
 }
 
