@@ -149,6 +149,31 @@ TEST_F(Purchase, DeliversAnUnknownPaidOrderAndSkipsOneWithoutAProduct) {
     EXPECT_TRUE(pay.isRequestOrderList);
 }
 
+TEST_F(Purchase, ADeliveryMayAddOrdersAndReportsAnAbsurdPriceInRange) {
+    Corvane::EventManager::Instance().AddEventListener(EventDefine::OnChargeSuccess, [this](const Corvane::Args&) {
+        for (int i = 0; i < 50; ++i)
+            pay.SaveOrderLocal("local-" + std::to_string(i), OrderStatusEnum::WAIT, Box::Shop_Week, "");
+    });
+    Json listed = {{"id", 40}, {"orderId", "elsewhere-1"}, {"status", 2}, {"orderType", 3}, {"money", 1e12}};
+    server.Answer(Cmd::newrequestOrderList, ListReply({listed}));
+    pay.New_QueryPayOrderStatus();
+    Drain();
+    EXPECT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(pay.SDKPaySaveData.allOrderID().at("elsewhere-1").status, OrderStatusEnum::PAID);
+    EXPECT_EQ(pay.SDKPaySaveData.allOrderID().size(), 51u);
+    EXPECT_EQ(Platform::PublisherBridge::Calls().at(0).name, "OnEventPurchase");
+    EXPECT_EQ(Platform::PublisherBridge::Calls().at(0).arguments.back(), std::to_string(INT_MAX));
+}
+
+TEST_F(Purchase, AnOrderRefusedForComingTooSoonEndsThePayment) {
+    Buy();
+    AwaitPayResult();
+    pay.SetInPayment(true);
+    std::dynamic_pointer_cast<QuendPimaruSDK>(SDKManager::Instance().CurrentQuendSDK())->UpOrdrToServer();
+    EXPECT_FALSE(pay.isInPayment);
+    EXPECT_EQ(server.Requests(Cmd::newAddOrder).size(), 1u);
+}
+
 TEST_F(Purchase, PollsFiveTimesAfterAPaymentThenGivesUp) {
     Buy();
     AwaitPayResult();

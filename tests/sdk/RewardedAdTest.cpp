@@ -3,9 +3,12 @@
 #include "SdkFixture.h"
 #include "engine/host/HeadlessPlayer.h"
 #include "framework/events/EventManager.h"
+#include "save/record/PlayeData.h"
+#include "save/record/PlayerPrefsData.h"
 #include "sdk/SDKManager.h"
 #include "sdk/UIPausePanel.h"
 #include "sdk/ads/ADVCallBackEvent.h"
+#include "sdk/ads/AdTicketDialogue.h"
 #include "sdk/ads/ZqSDKManager.h"
 #include "support/Game.h"
 #include "support/Harness.h"
@@ -194,6 +197,25 @@ TEST_F(RewardedAd, ARewardThatAsksForTheNextAdKeepsIt) {
     AwaitResult();
     EXPECT_TRUE(ADVCallBackEvent::videoCallBack);
     ASSERT_TRUE(RunUntil([&] { return second == 1; }, 5));
+}
+
+TEST_F(RewardedAd, ATicketRewardsWithoutAVideoAndDecliningItPlaysOne) {
+    int used = 0;
+    Corvane::EventManager::Instance().AddEventListener(EventDefine::OnAdTicketUsed,
+                                                       [&](const Corvane::Args&) { ++used; });
+    AdTicketDialogue::SetSkipDialogue(true);
+    AdTicketDialogue::UseTicket(Reward());
+    AdTicketDialogue::UseTicket(nullptr);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(PlayerPrefsData::Instance().GetprefsInt(AdTicketDialogue::PrefsKey), 1);
+    EXPECT_TRUE(Testing::Logged(" value: True  real:  True"));
+    EXPECT_EQ(CountCalls("LoadRewardAd"), 0);
+
+    AdTicketDialogue::DeclineTicket(Ad::AddPower, Reward());
+    ASSERT_TRUE(RunUntil([&] { return rewards == 2; }, 3));
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(finished, 1);
 }
 
 }  // namespace
