@@ -184,6 +184,28 @@ TEST_F(RewardedAd, ASuccessWithoutAPendingRewardIsAnErrorButLoadsAnew) {
     EXPECT_EQ(CountCalls("LoadRewardAd"), 1);
 }
 
+TEST_F(RewardedAd, ARewardThatThrowsIsLoggedAndTheResultIsDone) {
+    ADVCallBackEvent::SetVideoCallBack([] { throw std::runtime_error("the barn is locked"); });
+    ADVCallBackEvent::videoActionInvoke();
+    Testing::RunFrames(2);
+    EXPECT_TRUE(Testing::Logged("the barn is locked"));
+    EXPECT_EQ(ADVCallBackEvent::callBackStatus, ADVCallBackEvent::CallBackStatus::None);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(CountCalls("LoadRewardAd"), 0);
+}
+
+TEST_F(RewardedAd, AReportThatComesWhileTheRewardRunsIsHandledNextFrame) {
+    ADVCallBackEvent::SetVideoCallBack([this] {
+        ++rewards;
+        ADVCallBackEvent::SetVideoCallBack(Reward());
+        ADVCallBackEvent::videoActionInvoke();
+    });
+    ADVCallBackEvent::videoActionInvoke();
+    Testing::RunFrames(3);
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(finished, 2);
+}
+
 TEST_F(RewardedAd, ARewardThatAsksForTheNextAdKeepsIt) {
     LoadAnAd();
     int second = 0;
