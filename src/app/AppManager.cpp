@@ -69,14 +69,11 @@ void AppManager::ReadChannel() {
         const auto adapter = VexaPimaruChina::GetInstance();
         if (!adapter) throw std::runtime_error("没有 VexaPimaru 对象");
         const std::string& name = adapter->PIMARU_CHANNEL;
-        auto channel = Engine::TryParseEnum<channelEnum>(name);
-        if (!channel) {
-            const auto number = Engine::TryParse<int>(name);
-            for (const auto& member : Engine::EnumMembers<channelEnum>()) {
-                if (number && static_cast<int>(member.value) == *number) channel = member.value;
-            }
-        }
-        if (!channel) throw std::invalid_argument("不是渠道名：" + name);
+        // A number must be one of the members too.
+        const auto channel = Engine::TryParseEnum<channelEnum>(name);
+        const auto& members = Engine::EnumMembers<channelEnum>();
+        const bool known = channel && std::ranges::any_of(members, [&](const auto& m) { return m.value == *channel; });
+        if (!known) throw std::invalid_argument("不是渠道名：" + name);
         channelID = *channel;
     } catch (const std::exception& error) {
         channelID = channelEnum::qpvz;

@@ -47,6 +47,8 @@ public:
     void UploadRecord(bool forceSave);
 
     void DoUpdate_OnGetHuaweiPlayerExtraInfoClick() {}
+    // Sets channelID from the publisher adapter's setting, a member name or number; anything else gives qpvz.
+    void ReadChannel();
 
     void Describe(Engine::Fields& fields) override { fields("IsEnterGame", IsEnterGame); }
     void OnCreate() override;
@@ -69,8 +71,6 @@ private:
     void ShowTip(std::string tip);
     void LoadLocalSave();
     void EnterMainState();
-    // The publishing channel, as the publisher adapter's setting names it.
-    void ReadChannel();
 
     Engine::Routine AskWhichRecordToKeep();
     void SaveAndUpload(bool isPause);

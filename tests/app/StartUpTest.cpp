@@ -11,6 +11,7 @@
 #include "save/record/PlayeData.h"
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
+#include "sdk/publisher/VexaPimaruChina.h"
 #include "support/Game.h"
 #include "support/Harness.h"
 #include "support/Taps.h"
@@ -54,6 +55,22 @@ TEST(StartUp, AReloadSkipsTheSplashAndReadsTheSaveAgain) {
     EXPECT_LT(Engine::Clock::RealTime() - before, 1.5);
     EXPECT_TRUE(Testing::ShowsText("30/30"));
     EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(Application, TakesTheChannelFromThePublisherAdapter) {
+    Testing::StartGame();
+    const auto adapter = VexaPimaruChina::GetInstance();
+    const struct {
+        const char* setting;
+        channelEnum channel;
+    } cases[] = {{"ks", channelEnum::ks},        {"16", channelEnum::ks},   {"-1", channelEnum::ios},
+                 {"Android", channelEnum::qpvz}, {"99", channelEnum::qpvz}, {"", channelEnum::qpvz}};
+    for (const auto& [setting, channel] : cases) {
+        adapter->PIMARU_CHANNEL = setting;
+        AppManager::Instance->ReadChannel();
+        EXPECT_EQ(AppManager::channelID, channel) << setting;
+    }
+    EXPECT_EQ(Testing::CountLogged("转换渠道出错了"), 3);
 }
 
 TEST(Application, ASecondInstanceRemovesItself) {

@@ -1,4 +1,6 @@
 #include "app/AppManager.h"
+#include "engine/base/Format.h"
+#include "framework/native/EngineSDKBase.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "save/sync/Login.h"
@@ -203,6 +205,12 @@ TEST_F(Channel, TheFixedAnswersOfTheTwoChannels) {
     EXPECT_TRUE(none.IsATTEnabled());
     none.ExitGame();
     EXPECT_TRUE(Testing::Logged("QuendSDKBase.ExitGame"));
+}
+
+TEST(Facade, TheNativeMessagesFindTheirReceiver) {
+    for (const char* type : {"1000", "1009", "4242"})
+        Corvane::EngineSDKBase::SendMsgToSDK(Engine::Format(R"({{"type":"{0}"}})", type));
+    EXPECT_FALSE(Testing::Logged("SendMsgToSDK:"));
 }
 
 TEST(Facade, NeedsAChannelAndAnAdapter) {

@@ -1,6 +1,6 @@
 // Notifications that the device shows after a delay, also when the game is not running. The pending ones are kept in
-// notifications.json of the data folder, which a desktop host reads to show them; each entry carries the local time at
-// which it is due. Main thread only.
+// notifications.json of the data folder, each with the local time at which it is due; a desktop shows none of them.
+// Main thread only.
 #pragma once
 
 #include <chrono>
