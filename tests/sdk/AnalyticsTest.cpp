@@ -122,6 +122,15 @@ TEST_F(Analytics, TheStartReportTellsWhoPlaysAndHowMuch) {
         R"({"user_id":12,"user_name":"小农","play_id":10,"play_lev":10,"max_play_id":0,"max_play_lev":0,"extra_1":"3","extra_2":"4","extra_3":"2"})");
 }
 
+TEST_F(Analytics, ASharedImageIsCountedEvenWithoutText) {
+    SDKManager::Instance().VXShareText("丰收", "");
+    EXPECT_TRUE(Testing::SentEvents().empty());
+    SDKManager::Instance().VXShareImage("farm.png", "丰收", "");
+    EXPECT_EQ(
+        Sent("gt_join_system"),
+        R"({"play_id":200,"play_lev":200,"max_play_id":0,"max_play_lev":0,"system_id":400,"system_name":"丰收","accessory_id":0,"accessory_name":"","result_1":"分享","result_2":"","result_3":""})");
+}
+
 TEST_F(Analytics, TravelsAsPrintableAscii) {
     SDKBuryingPoint::Send_gt_join_system(1, "游戏中", 0, "", "\"q\"\n", "", "", Scene::Game);
     const std::string text = Testing::SentEvents("gt_join_system").at(0).text;
