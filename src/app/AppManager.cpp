@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int FrameRate = 60;
+// The publisher's adapter names the channel of a build; the desktop build stands for the Android one.
+constexpr std::string_view ChannelName = "android";
 constexpr double UploadInterval = 10;
 constexpr float LongestOnlineFrame = 5;  // A longer frame is a stall or a return from the background.
 
@@ -56,6 +58,7 @@ void AppManager::OnCreate() {
 void AppManager::OnFirstFrame() {
     Engine::Application::targetFrameRate = FrameRate;
     AssetManagerSetup::Setup();
+    SetChannel(ChannelName);
 }
 
 void AppManager::OnFrame() {
@@ -129,6 +132,13 @@ Engine::Routine AppManager::AskWhichRecordToKeep() {
     MessageManager::Instance().AddTwiceConfirmBox(
         GetText("云端存档与本机存档不一致，要使用哪一份？另一份将被覆盖。"), {&sync, &ServerCtrl::ForceRecordUpdate},
         GetText("云端存档"), {&sync, &ServerCtrl::KeepLocalRecord}, GetText("本机存档"), GetText("存档冲突"));
+}
+
+void AppManager::SetChannel(std::string_view name) {
+    const auto channel = Engine::TryParseEnum<channelEnum>(name);
+    channelID = channel.value_or(channelEnum::qpvz);
+    if (!channel) Logger::LogErrorFormat("转换渠道出错了there is no channel \"{0}\"", name);
+    Logger::Log("当前渠道 ：" + Engine::EnumName(channelID));
 }
 
 void AppManager::SetPingShenInfo(std::string_view info) {

@@ -14,6 +14,8 @@ class AppManager : public Engine::Behaviour {
 public:
     static inline Engine::Ref<AppManager> Instance;
     static inline channelEnum channelID = channelEnum::none;
+    // Reads a member's name or number. Anything else, an empty name included, is logged and gives `qpvz`.
+    static void SetChannel(std::string_view name);
     static inline int clientVersion = 0;
 
     // Review mode: while a store reviews a version, the server can keep it from updating.

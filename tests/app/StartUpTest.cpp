@@ -33,6 +33,7 @@ TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
     EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
     EXPECT_FALSE(UIManager::Instance().IsHasUI(EUIType::UIStartLoading));
     EXPECT_TRUE(SaveGameController::Instance().HaveGameRecord());
+    EXPECT_EQ(AppManager::channelID, channelEnum::android);
     EXPECT_THAT(Testing::Errors(), IsEmpty());
 }
 
@@ -100,6 +101,19 @@ TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
     Testing::FinishLoading();
     EXPECT_TRUE(pressBack());
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
+}
+
+TEST(Application, TakesTheChannelByNameOrNumberAndOtherwiseQpvz) {
+    const std::pair<const char*, channelEnum> cases[]{
+        {"huawei", channelEnum::huawei}, {"-1", channelEnum::ios}, {"17", channelEnum::jiuyou},
+        {"Huawei", channelEnum::qpvz},   {"", channelEnum::qpvz},  {"7x", channelEnum::qpvz},
+    };
+    for (const auto& [name, channel] : cases) {
+        AppManager::SetChannel(name);
+        EXPECT_EQ(AppManager::channelID, channel) << name;
+    }
+    EXPECT_THAT(Testing::Errors(), testing::ElementsAre(testing::HasSubstr("转换渠道出错了"), testing::_, testing::_));
+    EXPECT_TRUE(Testing::Logged("当前渠道 ：qpvz"));
 }
 
 TEST(Application, AMalformedReviewSwitchChangesNothing) {
