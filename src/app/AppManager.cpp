@@ -51,6 +51,7 @@ void AppManager::OnCreate() {
 
     BaseSetup::Setup();
     Platform::SoundEngine::Initialize(WAudioManager::GetPlatformName());
+    MessageManager::soundObject = &Owner();
     clientVersion = Corvane::Utils::GetVersionInt();
     ServerCtrl::Instance().OnRecordConflictAction = [app = Instance] {
         app->StartRoutine(app->AskWhichRecordToKeep());

@@ -9,6 +9,8 @@
 #include "support/Game.h"
 #include "support/Harness.h"
 #include "support/SoundBank.h"
+#include "support/Taps.h"
+#include "ui/messages/MessageManager.h"
 
 namespace Sound = Platform::SoundEngine;
 
@@ -16,6 +18,15 @@ namespace {
 
 WAudioManager& Manager() { return WAudioManager::Instance(); }
 Engine::Ref<Engine::SceneObject> App() { return &AppManager::Instance->Owner(); }
+
+// The events that play on the app's object, in the order they started.
+std::vector<std::string> AppSounds() {
+    std::vector<std::string> events;
+    for (const auto& play : Sound::Playings()) {
+        if (play.object == App()->Id()) events.push_back(play.eventName);
+    }
+    return events;
+}
 
 TEST(SoundStartUp, MakesTheAppTheListenerKeepsTheStartUpBankAndSetsTheVolumes) {
     PlayeData::Instance().VirusIsOn = false;
@@ -66,6 +77,21 @@ TEST(SoundStartUp, IdleBanksUnloadInTheRunningGameAndAReloadStopsTheMusic) {
     Testing::FinishLoading();
     EXPECT_FALSE(Manager().IsPlaying(App(), music));
     EXPECT_TRUE(Sound::Playings().empty());
+}
+
+TEST(SoundStartUp, NoticesSoundOnTheAppsObject) {
+    Testing::StartGame();
+    MessageManager::Instance().AddTwiceConfirmBox("再来一次？");
+    Testing::RunFrames(2);
+    EXPECT_THAT(AppSounds(), testing::ElementsAre("Quend_UI_Common_Back", "Quend_UI_Common_Back"));
+    Testing::RunFor(1);
+    Testing::Tap("button_confirm");
+    Testing::RunFrames();
+    EXPECT_THAT(AppSounds(), testing::ElementsAre("Quend_UI_Common_Click"));
+    Testing::RunFor(1);
+    MessageManager::Instance().AddTips("好");
+    Testing::RunFrames(2);
+    EXPECT_THAT(AppSounds(), testing::ElementsAre("Quend_UI_Common_Click"));
 }
 
 }  // namespace
