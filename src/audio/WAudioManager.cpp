@@ -40,12 +40,14 @@ void WBank::LoadAsync(LoadCallback callback) {
 }
 
 void WBank::CallBackList(Result result) {
-    // By index: a callback may ask for the bank again, and then joins this pass.
+    // A callback may ask for the bank again: it then joins this pass, by index, and is answered once.
+    if (std::exchange(isCalling, true)) return;
     for (std::size_t i = 0; i < callBackList.size(); ++i) {
         const LoadCallback callback = callBackList[i];
         if (callback) Guard([&] { callback(shared_from_this(), result); });
     }
     callBackList.clear();
+    isCalling = false;
 }
 
 void WBank::SetLastUseTime(float unLoadTime) {

@@ -40,6 +40,9 @@ public:
     void SetLastUseTime(float unLoadTime);
     void UpdateUnLoad(float now);
     void Unload(bool isRemove);
+
+private:
+    bool isCalling = false;
 };
 
 class WAudioManager : public Corvane::Singleton<WAudioManager> {

@@ -76,7 +76,8 @@ struct Ended {
     CallbackInfo info;
 };
 
-struct Engine_ {
+// Everything that the sound engine knows and plays.
+struct Mixing {
     bool initialized = false;
     std::string platformFolder;
     std::vector<Engine::Path> basePaths;  // Latest first.
@@ -227,12 +228,12 @@ struct Engine_ {
     }
 };
 
-Engine_& Sound() { return Engine::Forever<Engine_>(); }
+Mixing& Sound() { return Engine::Forever<Mixing>(); }
 
 }  // namespace
 
 void Initialize(std::string platformFolder) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     sound.platformFolder = std::move(platformFolder);
     if (std::exchange(sound.initialized, true)) return;
     Engine::MainThread::Post([&sound] { sound.Update(); });
@@ -254,7 +255,7 @@ std::string CurrentLanguage() { return Sound().language; }
 Result LoadBank(std::string_view name) { return Sound().Load(name); }
 
 void LoadBankAsync(std::string_view name, BankCallback done) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     if (!sound.initialized) {
         if (done) Engine::MainThread::Post([done = std::move(done)] { done(Result::NotInitialized); });
         return;
@@ -263,7 +264,7 @@ void LoadBankAsync(std::string_view name, BankCallback done) {
 }
 
 Result UnloadBank(std::string_view name) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     const auto bank = sound.banks.find(name);
     if (bank == sound.banks.end()) return Result::NotFound;
     sound.EndWhere([&](const Play& play) { return play.bankName == name; });
@@ -274,7 +275,7 @@ Result UnloadBank(std::string_view name) {
 bool IsBankLoaded(std::string_view name) { return Sound().banks.contains(name); }
 
 Result RegisterObject(ObjectId object, std::string_view name) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     if (!sound.initialized) return Result::NotInitialized;
     if (object == 0) return Result::Failed;
     sound.objects[object].name = name;
@@ -282,7 +283,7 @@ Result RegisterObject(ObjectId object, std::string_view name) {
 }
 
 void UnregisterObject(ObjectId object) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     if (!sound.objects.erase(object)) return;
     sound.EndWhere([&](const Play& play) { return play.object == object; });
     if (sound.listener == object) sound.listener.reset();
@@ -310,7 +311,7 @@ std::optional<ObjectId> DefaultListener() { return Sound().listener; }
 
 PlayingId PostEvent(std::string_view eventName, ObjectId object, std::uint32_t flags, EventCallback callback,
                     std::any cookie) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     const auto [bankName, event] = sound.FindEvent(eventName);
     if (!sound.initialized || !event || !sound.objects.contains(object)) {
         if (!event && sound.initialized)
@@ -342,7 +343,7 @@ PlayingId PostEvent(std::string_view eventName, ObjectId object, std::uint32_t f
 
 Result ExecuteActionOnEvent(std::string_view eventName, ActionType action, ObjectId object, int transitionMs,
                             FadeCurve curve) {
-    Engine_& sound = Sound();
+    Mixing& sound = Sound();
     if (!sound.initialized) return Result::NotInitialized;
     const double now = Engine::Clock::RealTime();
     const double seconds = std::max(transitionMs, 0) / 1000.0;

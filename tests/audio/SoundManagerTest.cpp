@@ -139,14 +139,17 @@ TEST_F(SoundManager, TheSweepRunsOncePerFiveSecondsOfFrameTime) {
 TEST_F(SoundManager, LoadRequestsDuringALoadShareItAndLaterOnesAreAnsweredAtOnce) {
     std::string calls;
     const auto note = [&](char name) { return [&, name](const std::shared_ptr<WBank>&, Result) { calls += name; }; };
-    const auto bank = Manager().LoadAsync("Farm", note('a'));
+    const auto bank = Manager().LoadAsync("Farm", [&](const std::shared_ptr<WBank>&, Result) {
+        calls += 'a';
+        Manager().LoadAsync("Farm", note('x'));
+    });
     Manager().LoadAsync("Farm", note('b'));
     EXPECT_TRUE(bank->isLoading);
     RunFrames();
-    EXPECT_EQ(calls, "ab");
+    EXPECT_EQ(calls, "abx") << "a request from a callback joins the pass";
     EXPECT_TRUE(bank->isLoad);
     Manager().LoadAsync("Farm", note('c'));
-    EXPECT_EQ(calls, "abc");
+    EXPECT_EQ(calls, "abxc");
 }
 
 TEST_F(SoundManager, AFailedSynchronousLoadIsTriedAgain) {
