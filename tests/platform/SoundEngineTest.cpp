@@ -185,3 +185,16 @@ TEST_F(SoundEngine, FindsBanksInTheAddedFoldersFirstAndReportsWhatFails) {
     EXPECT_THAT(results, ElementsAre(Sound::Result::Damaged, Sound::Result::Success));
     EXPECT_NE(Sound::PostEvent("Beep", Hen), 0u);
 }
+
+TEST(SoundEngineBeforeItStarts, RefusesWorkButStillEndsEveryPost) {
+    int ends = 0;
+    const auto count = [&](const std::any&, Sound::CallbackType, const Sound::CallbackInfo&) { ++ends; };
+    EXPECT_EQ(Sound::LoadBank("Quend_Sound"), Sound::Result::NotInitialized);
+    EXPECT_EQ(Sound::RegisterObject(Hen, "Hen"), Sound::Result::NotInitialized);
+    EXPECT_EQ(Sound::PostEvent("Quend_UI_Common_Click", Hen, Sound::EndOfEventFlag, count), 0u);
+    std::vector<Sound::Result> loads;
+    Sound::LoadBankAsync("Quend_Sound", [&](Sound::Result result) { loads.push_back(result); });
+    RunFrames();
+    EXPECT_EQ(ends, 1);
+    EXPECT_THAT(loads, ElementsAre(Sound::Result::NotInitialized));
+}
