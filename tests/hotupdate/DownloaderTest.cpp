@@ -328,4 +328,26 @@ TEST_F(Downloads, InSynchronousModeEndInsideStart) {
     EXPECT_EQ(installed.size(), 4u);
 }
 
+TEST_F(Downloads, InSynchronousModeAStalledRunEndsAtItsTimeOut) {
+    server.StallFiles();
+    const auto downloader = Make({0, 3});
+    downloader->SyncWait = true;
+    downloader->SetTimeout(5);
+    // The run waits in place, so its clock has to move from elsewhere.
+    std::atomic<bool> waiting = true;
+    std::thread clock([&] {
+        while (waiting) {
+            Testing::Clock().Advance(0.5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    downloader->Start();
+    waiting = false;
+    clock.join();
+    EXPECT_EQ(downloader->state, State::Interrupted);
+    EXPECT_TRUE(Testing::Logged("超时中断"));
+    EXPECT_EQ(downloader->Pending().size(), 2u);
+    server.Heal();
+}
+
 }  // namespace
