@@ -12,6 +12,7 @@
 #include "framework/states/StateManager.h"
 #include "framework/util/Utils.h"
 #include "game/input/GameInputManager.h"
+#include "hotupdate/patch/CodePatchManager.h"
 #include "platform/Deployment.h"
 #include "save/http/HttpService.h"
 #include "save/record/PlayeData.h"
@@ -47,6 +48,7 @@ void AppManager::OnCreate() {
     Owner().survivesSceneLoads = true;
 
     BaseSetup::Setup();
+    CodePatchManager::Load();
     clientVersion = Corvane::Utils::GetVersionInt();
     ServerCtrl::Instance().OnRecordConflictAction = [app = Instance] {
         app->StartRoutine(app->AskWhichRecordToKeep());
