@@ -306,6 +306,17 @@ TEST_F(Downloads, WithoutOverrideAnInstalledFileStaysAndIsNotReported) {
     EXPECT_EQ(installed, std::vector<std::string>{"Android/e1.bnk"});
 }
 
+TEST_F(Downloads, MayBeLetGoOfByTheirOwnCompletedHandler) {
+    std::shared_ptr<BlockRangeListDownloader> owner = Make({0, 2, 4});
+    std::weak_ptr<BlockRangeListDownloader> watched = owner;
+    owner->Completed.Add([&] { owner.reset(); });
+    owner->Start();
+    ASSERT_TRUE(Testing::Await([&] { return !owner; }));
+    Testing::RunFrames(3);  // The routine and any late report find nothing left.
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(IsInstalled(0) && IsInstalled(2) && IsInstalled(4));
+}
+
 TEST_F(Downloads, InSynchronousModeEndInsideStart) {
     const auto downloader = Make({0, 2, 4, 6});
     downloader->SyncWait = true;
