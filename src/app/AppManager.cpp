@@ -14,6 +14,7 @@
 #include "framework/time/TimeUtil.h"
 #include "framework/util/Utils.h"
 #include "game/input/GameInputManager.h"
+#include "hotupdate/patch/CodePatchManager.h"
 #include "platform/Deployment.h"
 #include "platform/SoundEngine.h"
 #include "save/http/HttpService.h"
@@ -52,6 +53,7 @@ void AppManager::OnCreate() {
     Owner().survivesSceneLoads = true;
 
     BaseSetup::Setup();
+    CodePatchManager::Load();
     Platform::SoundEngine::Initialize(WAudioManager::GetPlatformName());
     MessageManager::soundObject = &Owner();
     clientVersion = Corvane::Utils::GetVersionInt();

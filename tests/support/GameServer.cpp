@@ -112,7 +112,11 @@ void GameServer::ServeFile(const httplib::Request& request, httplib::Response& r
         response.status = 404;
         return;
     }
-    // Left unset, the status becomes 206 and the server cuts out the range.
+    // Left unset, the status becomes 206 and the server cuts out the range. It would name a range that runs past the
+    // end in its Content-Range as asked, not as sent, so the end is brought in first, as a web server does.
+    for (auto& range : const_cast<httplib::Request&>(request).ranges) {
+        if (range.second >= std::ssize(*content)) range.second = std::ssize(*content) - 1;
+    }
     if (rangesIgnored > 0) {
         --rangesIgnored;
         response.status = 200;

@@ -6,7 +6,9 @@
 
 #include "content/Steps.h"
 #include "engine/assets/Asset.h"
+#include "framework/crypto/Ed25519.h"
 #include "hotupdate/pack/ResourcesPacker.h"
+#include "save/record/RecordDataTools.h"
 
 namespace Content {
 namespace {
@@ -37,6 +39,21 @@ void RunUnpack(const Operands& values) {
     ResourcesPacker::Default().UnPack(values[0], values[1], true, ProgressLine("Unpacking"));
 }
 
+// The patch's text followed by its signature; prints the public key that the deployment needs to accept it.
+void RunSignPatch(const Operands& values) {
+    const auto key = Engine::ReadTextFile(values[0]);
+    if (!key) throw Engine::FileError("read", values[0]);
+    const auto chunk = Engine::ReadFile(values[1]);
+    if (!chunk) throw Engine::FileError("read", values[1]);
+    if (!chunk->empty() && chunk->front() == 0x1B) throw Engine::ContentError(values[1] + " is no text chunk");
+
+    Engine::Bytes signedPatch = *chunk;
+    const Engine::Bytes signature = Corvane::Ed25519::Sign(*chunk, *key);
+    signedPatch.insert(signedPatch.end(), signature.begin(), signature.end());
+    Engine::WriteFileAtomically(values[2], signedPatch);
+    fmt::print("patchPublicKey: {}\n", RecordDataTools::ToBase64(Corvane::Ed25519::PublicKeyOf(*key)));
+}
+
 }  // namespace
 
 std::vector<Command> Commands() {
@@ -51,6 +68,10 @@ std::vector<Command> Commands() {
          {"PACK", "FOLDER"},
          "Unpack every entry of a resource pack into FOLDER, checking its hash",
          &RunUnpack},
+        {"sign-patch",
+         {"PRIVATE_KEY", "SOURCE", "PATCH"},
+         "Sign the Lua patch SOURCE with the Ed25519 key in PEM file PRIVATE_KEY and write the patch file PATCH",
+         &RunSignPatch},
     };
 }
 
