@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/SceneFile.h"
+#include "engine/scene/Template.h"
 #include "support/Harness.h"
+#include "ui/UIComponents.h"
 #include "ui/tweens/TweenComponents.h"
 #include "ui/tweens/UIAnimationGroup.h"
 
@@ -171,6 +174,27 @@ TEST_F(AnimationGroups, TakesReplaceTheirTargetsTakeAndAreNeverAddedTwice) {
     group->Stop(true);
     EXPECT_EQ(Places(), std::vector<float>{0});
     EXPECT_FALSE(group->isPlaying());
+}
+
+TEST_F(AnimationGroups, AGroupFromContentStaggersItsTargetsAtStart) {
+    RegisterUIComponents();
+    const auto row = SceneFile::ReadTemplate("Row.json", R"({
+        "components": {"UIAnimationGroup": {"trigger": "AtStart", "delay_type": "FixForward", "fix_forward_delay": 0.2,
+            "tween_takes": [{"target_go": "A", "play_target_type": "Tweens"},
+                            {"target_go": "B", "play_target_type": "Tweens"}]}},
+        "children": [
+            {"name": "A", "components": {"TweenPosition": {"to": [100, 0, 0], "duration": 0.1, "enabled": false}}},
+            {"name": "B", "components": {"TweenPosition": {"to": [100, 0, 0], "duration": 0.1, "enabled": false,
+                                                           "method": "easeOutBounce"}}}]})",
+                                             [](std::string_view, AssetTest) { return std::shared_ptr<Asset>(); });
+    const auto copy = Instantiate(row->Root());
+    targets = {copy->FindChild("A"), copy->FindChild("B")};
+    copy->GetComponent<UIAnimationGroup>()->on_finish.Add([this](UIAnimationGroup&) { ++finishes; });
+    RunFor(0.15);
+    EXPECT_EQ(Places(), (std::vector<float>{100, 0}));
+    RunFor(0.3);
+    EXPECT_EQ(Places(), (std::vector<float>{100, 100}));
+    EXPECT_EQ(finishes, 1);
 }
 
 }  // namespace

@@ -236,6 +236,7 @@ void TweenUIAlpha::Describe(Fields& fields) {
 void TweenUICanvasGroup::OnCreate() { canvasGroup = Owner().GetComponent<CanvasGroup>(); }
 
 void TweenUICanvasGroup::OnUpdate(float factor, bool) {
+    if (!canvasGroup) canvasGroup = Owner().GetComponent<CanvasGroup>();  // Sampled before it was first active.
     if (canvasGroup) canvasGroup->alpha = (1 - factor) * from + to * factor;
 }
 
