@@ -129,6 +129,26 @@ TEST_F(Tweens, KillingFinishesOnceAndThenNeverAgain) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(Tweens, MakingTheObjectAgainResetsAndMayReplay) {
+    using Mode = Tweener::DoWhenRecycleInit;
+    for (const auto& [mode, factor, playing] :
+         {std::tuple{Mode::ResetAndPlay, 0.0f, true}, {Mode::ResetOnly, 0.0f, false}, {Mode::Nothing, 0.5f, false}}) {
+        auto tween = object->AddComponent<Probe>();
+        tween->do_when_recycle_init = mode;
+        tween->SetEnabled(false);
+        tween->SetTweenFactor(0.5f);
+        tween->RecycleInit();
+        EXPECT_EQ(tween->TweenFactor(), factor) << EnumName(mode);
+        EXPECT_EQ(tween->IsEnabled(), playing) << EnumName(mode);
+    }
+    auto reversed = object->AddComponent<Probe>();
+    reversed->PlayReverse();
+    reversed->ResetToBeginning();
+    EXPECT_EQ(reversed->eased, 1) << "a reverse run begins at its far end";
+    reversed->Toggle();
+    EXPECT_EQ(reversed->direction(), Tweener::Direction::Forward);
+}
+
 TEST_F(Tweens, BeginReusesOnlyAnUngroupedComponent) {
     auto grouped = object->AddComponent<TweenScale>();
     grouped->tweenGroup = 2;
