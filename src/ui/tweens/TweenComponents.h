@@ -39,14 +39,11 @@ inline bool Ignores(EIgnoreLRTB mask, EIgnoreLRTB side) { return static_cast<int
 class TweenValueSourceLayoutElement : public Engine::Behaviour {
 public:
     enum class ValueType { MinWidth, MinHeight, PreferredWidth, PreferredHeight, FlexibleWidth, FlexibleHeight };
-    friend NAME_ENUM(ValueType, MinWidth, MinHeight, PreferredWidth, PreferredHeight, FlexibleWidth,
-                     FlexibleHeight) enum class ValueOp {
-        None,
-        Negation
-    };
-    friend NAME_ENUM(ValueOp, None, Negation)
+    friend NAME_ENUM(ValueType, MinWidth, MinHeight, PreferredWidth, PreferredHeight, FlexibleWidth, FlexibleHeight);
+    enum class ValueOp { None, Negation };
+    friend NAME_ENUM(ValueOp, None, Negation);
 
-        Engine::Ref<Engine::RectNode> source;
+    Engine::Ref<Engine::RectNode> source;
     ValueType value_type = ValueType::PreferredHeight;
     ValueOp value_op = ValueOp::None;
     float default_value = 0;
@@ -255,9 +252,9 @@ private:
 class TweenUILayoutElement : public TweenAni::Tween<float> {
 public:
     enum class Element { MinWidth, MinHeight, PreferredWidth, PreferredHeight, FlexibleWidth, FlexibleHeight };
-    friend NAME_ENUM(Element, MinWidth, MinHeight, PreferredWidth, PreferredHeight, FlexibleWidth, FlexibleHeight)
+    friend NAME_ENUM(Element, MinWidth, MinHeight, PreferredWidth, PreferredHeight, FlexibleWidth, FlexibleHeight);
 
-        Element tweenType = Element::PreferredHeight;
+    Element tweenType = Element::PreferredHeight;
 
     void SetValue(float value) override;
     static Engine::Ref<TweenUILayoutElement> Begin(Engine::SceneObject& object, float from, float to, float duration,

@@ -67,9 +67,9 @@ public:
 // One target of a group.
 struct UITweenTake {
     enum class EPlayTargetType { Tweens, AnimGroup };
-    friend NAME_ENUM(EPlayTargetType, Tweens, AnimGroup)
+    friend NAME_ENUM(EPlayTargetType, Tweens, AnimGroup);
 
-        float forward_delay = 0;
+    float forward_delay = 0;
     float reverse_delay = 0;
     Engine::Ref<Engine::SceneObject> target_go;
     bool is_include_child = false;
@@ -79,7 +79,7 @@ struct UITweenTake {
     void Init(int forwardGroup, int reverseGroup, UIAnimationGroup& container);
     // A UITweenChild or the target's group; null when the take cannot play.
     IUITweenPlayable* tween_playable() const;
-    // Whether linking `outer` to `nested` would make a loop of groups.
+    // Whether playing `nested` from `outer` could come round to `outer`, or to `nested` again.
     static bool CheckContainAnimationGroupSelf(const UIAnimationGroup& outer, UIAnimationGroup& nested);
 
     bool SameAs(const UITweenTake& other) const;
@@ -98,17 +98,10 @@ private:
 class UIAnimationGroup : public Engine::Behaviour, public IUITweenPlayable, public IUITweenTakeContainer {
 public:
     enum class eTrigger { AtStart, OnCall, AtEnable };
-    friend NAME_ENUM(eTrigger, AtStart, OnCall, AtEnable) enum class eDelay {
-        None,
-        FixForward,
-        FixReverse,
-        Fix,
-        FreeForward,
-        FreeReverse,
-        Free
-    };
-    friend NAME_ENUM(eDelay, None, FixForward, FixReverse, Fix, FreeForward, FreeReverse,
-                     Free) using FinishEvent = Engine::Event<UIAnimationGroup&>;
+    friend NAME_ENUM(eTrigger, AtStart, OnCall, AtEnable);
+    enum class eDelay { None, FixForward, FixReverse, Fix, FreeForward, FreeReverse, Free };
+    friend NAME_ENUM(eDelay, None, FixForward, FixReverse, Fix, FreeForward, FreeReverse, Free);
+    using FinishEvent = Engine::Event<UIAnimationGroup&>;
 
     eTrigger trigger = eTrigger::OnCall;
     int forwardGroup = 0;
