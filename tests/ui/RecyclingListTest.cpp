@@ -63,7 +63,8 @@ protected:
 
 TEST_F(RecyclingList, ALongListScrollsThroughAFixedSetOfCells) {
     auto list = MakeList();
-    list->InitRendererList({}, {});
+    int filled = 0;
+    list->InitRendererList({}, [&](DynamicInfinityItem&) { ++filled; });
     EXPECT_EQ(list->RendererCount(), 10);
     list->SetDataProvider(Numbers(11));
     EXPECT_FLOAT_EQ(content->Rectangle().Size().x, 6 * 220.0f);
@@ -75,6 +76,7 @@ TEST_F(RecyclingList, ALongListScrollsThroughAFixedSetOfCells) {
     // 22 000 units along: columns 100 to 103 are in view.
     EXPECT_EQ(Shown(*list), (std::set<int>{200, 201, 202, 203, 204, 205, 206, 207}));
     EXPECT_EQ(content->ChildCount(), 10);
+    EXPECT_EQ(filled, 8 + 100 * 2) << "each column is filled once as it comes into view";
     for (const auto& each : list->Cells()) {
         if (!each->Owner().IsActiveSelf()) continue;
         const int index = each->DRect()->Index;
