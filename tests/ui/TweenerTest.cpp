@@ -158,6 +158,11 @@ TEST_F(Tweens, BeginReusesOnlyAnUngroupedComponent) {
     EXPECT_EQ(TweenScale::Begin(*object, Vec3(1), Vec3(3), 1, 0), begun);
     RunFor(1.1);
     EXPECT_EQ(object->Node().localScale, Vec3(3));
+
+    auto doomed = SceneObject::Create("Doomed");
+    doomed->Destroy();
+    EXPECT_FALSE(TweenScale::Begin(*doomed, Vec3(0), Vec3(1), 1, 0));
+    EXPECT_TRUE(Logged("Unable to add TweenScale to Doomed"));
 }
 
 TEST_F(Tweens, PositionsKeepIgnoredAxesAndOvershootWithBackEasing) {

@@ -24,6 +24,7 @@ namespace {
 template <class T, class V>
 Ref<T> BeginTween(SceneObject& object, V from, V to, float duration, float delay) {
     auto tween = TweenAni::Tweener::Begin<T>(object, duration);
+    if (!tween) return tween;
     tween->SetValue(from);
     tween->from = from;
     tween->to = to;
@@ -109,6 +110,7 @@ void TweenUIPosition::InitFromAndToValue() {
 Ref<TweenUIPosition> TweenUIPosition::Begin(SceneObject& object, Vec3 from, Vec3 to, EIgnoreXYZ ignore, float duration,
                                             float delay) {
     auto tween = TweenAni::Tweener::Begin<TweenUIPosition>(object, duration);
+    if (!tween) return tween;
     tween->SetValue(from);
     tween->from = from;
     tween->to = to;
@@ -156,7 +158,7 @@ void TweenUIRotation::SetValue(Vec3 value) {
 Ref<TweenUIRotation> TweenUIRotation::Begin(SceneObject& object, Vec3 from, Vec3 to, EIgnoreXYZ ignore, float duration,
                                             float delay) {
     auto tween = BeginTween<TweenUIRotation>(object, from, to, duration, delay);
-    tween->ignore = ignore;
+    if (tween) tween->ignore = ignore;
     return tween;
 }
 
@@ -179,7 +181,7 @@ void TweenUIScale::SetValue(Vec3 value) { Node().localScale = KeepIgnored(value,
 Ref<TweenUIScale> TweenUIScale::Begin(SceneObject& object, Vec3 from, Vec3 to, EIgnoreXYZ ignore, float duration,
                                       float delay) {
     auto tween = BeginTween<TweenUIScale>(object, from, to, duration, delay);
-    tween->ignore = ignore;
+    if (tween) tween->ignore = ignore;
     return tween;
 }
 

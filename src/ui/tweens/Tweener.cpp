@@ -182,6 +182,10 @@ void Tweener::Restart(float startFactor) {
     SetEnabled(true);
 }
 
+void Tweener::ReportUnableToAdd(const std::string& type, const SceneObject& object) {
+    Logger::LogError("Unable to add " + type + " to " + object.ToString());
+}
+
 void Tweener::Describe(Fields& fields) {
     fields("method", method)("style", style)("animationCurve", animationCurve)("ignoreTimeScale", ignoreTimeScale);
     fields("delay", delay)("duration", duration)("tweenGroup", tweenGroup)("do_when_recycle_init",

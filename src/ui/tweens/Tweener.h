@@ -9,6 +9,7 @@
 #include "assets/pools/IRecycle.h"
 #include "engine/animation/Curve.h"
 #include "engine/base/Delegate.h"
+#include "engine/base/TypeName.h"
 #include "engine/scene/Behaviour.h"
 #include "ui/tweens/Ease.h"
 
@@ -73,8 +74,8 @@ public:
     virtual void SetCurrentValueToStart() {}
     virtual void SetCurrentValueToEnd() {}
 
-    // Finds or adds a T on the object, of tween group 0, and makes it a fresh tween forward, once. Null when it cannot
-    // be added.
+    // Finds or adds a T on the object, of tween group 0, and makes it a fresh tween forward, once. Null, after an
+    // error line, on an object that is being destroyed.
     template <class T>
     static Engine::Ref<T> Begin(Engine::SceneObject& object, float duration);
 
@@ -100,6 +101,7 @@ protected:
 private:
     template <class T>
     static T* FindUngrouped(Engine::SceneObject& object);
+    static void ReportUnableToAdd(const std::string& type, const Engine::SceneObject& object);
     void Restart(float startFactor);
     void Finish();
     void RaiseFinished();
@@ -142,6 +144,10 @@ T* Tweener::FindUngrouped(Engine::SceneObject& object) {
 template <class T>
 Engine::Ref<T> Tweener::Begin(Engine::SceneObject& object, float duration) {
     Engine::Ref<T> tween = FindUngrouped<T>(object);
+    if (!tween && object.IsDoomed()) {
+        ReportUnableToAdd(Engine::TypeName<T>(), object);
+        return {};
+    }
     if (!tween) tween = object.AddComponent<T>();
     tween->duration = duration;
     tween->Restart(0);
