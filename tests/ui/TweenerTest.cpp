@@ -184,6 +184,11 @@ TEST_F(Tweens, PositionsKeepIgnoredAxesAndOvershootWithBackEasing) {
     EXPECT_EQ(object->Rectangle().AnchoredPosition(), Vec2(10, 7));
     EXPECT_GT(farthest, 10.5f);
     EXPECT_EQ(reddest, 1) << "colours clamp";
+
+    EXPECT_EQ(TweenUIPosition::Begin(*object, Vec3(0), Vec3(20), EIgnoreXYZ::None, 1, 0), tween);
+    EXPECT_EQ(object->Rectangle().AnchoredPosition(), Vec2(0, 7)) << "placed under the mask it had";
+    RunFor(1.1);
+    EXPECT_EQ(object->Rectangle().AnchoredPosition(), Vec2(20, 20));
 }
 
 TEST_F(Tweens, AnInstantColourReachesGraphicsMadeBeforeItStarts) {
