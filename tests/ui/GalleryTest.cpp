@@ -4,6 +4,7 @@
 #include "ui/adaptation/CameraViewports.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/messages/TipsManager.h"
+#include "ui/messages/UINetworkWaiting.h"
 #include "ui/screens/UIAdvTv.h"
 #include "ui/screens/UILoading.h"
 #include "ui/screens/UILogin.h"
@@ -78,8 +79,17 @@ TEST_F(Gallery, PhotographsEveryCommonScreen) {
         Shoot("message-box");
         Tap("button_confirm");
         RunFor(0.5);
+        messages.AddMessageBox(
+            "根据国家相关规定，未成年人仅可在周五、周六、周日和法定节假日每日 20 时至 21 时"
+            "进行游戏。当前时段无法进入游戏，请合理安排时间，注意休息，保护视力。感谢你的理解与支持！",
+            {}, "退出游戏", false);
+        RunFor(0.5);
+        Shoot("message-box-long");
+        Tap("button_confirm");
+        RunFor(0.5);
 
         messages.ShowNetworkWaitingUI();
+        UINetworkWaiting::Instance()->Refresh("正在同步存档…");
         RunFor(0.7);
         Shoot("network-waiting");
         RunFor(10);
@@ -115,7 +125,7 @@ TEST_F(Gallery, PhotographsEveryCommonScreen) {
             RunFor(0.5);
         }
     }
-    EXPECT_EQ(shots, 3 * 15);
+    EXPECT_EQ(shots, 3 * 16);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
