@@ -63,7 +63,7 @@ TEST_F(Gallery, PhotographsEveryCommonScreen) {
         loading->CloseUI();
         RunFor(2);
 
-        messages.AddTips("收获了 3 个玉米，已放入仓库");
+        messages.AddTips("恭喜完成今日全部任务，获得金币 100、精铁 5 和体力 10，明天记得再来哦");
         RunFor(0.5);
         Shoot("toast");
         RunFor(3);
