@@ -22,14 +22,15 @@
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
 #include "save/sync/ServerCtrl.h"
+#include "sdk/SDKManager.h"
+#include "sdk/notification/LocalNotification.h"
+#include "sdk/publisher/VexaPimaruChina.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/screens/UIStartLoading.h"
 
 namespace {
 
 constexpr int FrameRate = 60;
-// The publisher's adapter names the channel of a build; the desktop build stands for the Android one.
-constexpr std::string_view ChannelName = "android";
 constexpr double UploadInterval = 10;
 constexpr float LongestOnlineFrame = 5;  // A longer frame is a stall or a return from the background.
 
@@ -65,7 +66,25 @@ void AppManager::OnCreate() {
 void AppManager::OnFirstFrame() {
     Engine::Application::targetFrameRate = FrameRate;
     AssetManagerSetup::Setup();
-    SetChannel(ChannelName);
+    ReadChannel();
+}
+
+void AppManager::ReadChannel() {
+    try {
+        const auto adapter = VexaPimaruChina::GetInstance();
+        if (!adapter) throw std::runtime_error("没有 VexaPimaru 对象");
+        const std::string& name = adapter->PIMARU_CHANNEL;
+        // A number must be one of the members too.
+        const auto channel = Engine::TryParseEnum<channelEnum>(name);
+        const auto& members = Engine::EnumMembers<channelEnum>();
+        const bool known = channel && std::ranges::any_of(members, [&](const auto& m) { return m.value == *channel; });
+        if (!known) throw std::invalid_argument("不是渠道名：" + name);
+        channelID = *channel;
+    } catch (const std::exception& error) {
+        channelID = channelEnum::qpvz;
+        Logger::LogError(std::string("转换渠道出错了") + error.what());
+    }
+    Logger::Log("当前渠道 ：" + Engine::EnumName(channelID));
 }
 
 void AppManager::OnFrame() {
@@ -94,6 +113,8 @@ void AppManager::OnFixedStep() {
 void AppManager::HandleBackKey() {
     if (!AreGameStagesDone() || !Engine::Input::KeyWentDown(Engine::Key::Escape)) return;
     Logger::Log("安卓 触发返回键");
+    // The game stays; the channel only logs.
+    if (const auto& channel = SDKManager::Instance().CurrentQuendSDK()) channel->ExitGame();
 }
 
 void AppManager::OnAppPause(bool paused) {
@@ -102,6 +123,7 @@ void AppManager::OnAppPause(bool paused) {
         if (!paused) VXGetTextFromClipboard();
         SaveAndUpload(paused);
     }
+    LocalNotification::DoOnApplicationPause(paused);
     Corvane::EventManager::Instance().NotifyEvent(EventDefine::OnAppPause, {paused});
 }
 
@@ -144,13 +166,6 @@ Engine::Routine AppManager::AskWhichRecordToKeep() {
         GetText("云端存档"), {&sync, &ServerCtrl::KeepLocalRecord}, GetText("本机存档"), GetText("存档冲突"));
 }
 
-void AppManager::SetChannel(std::string_view name) {
-    const auto channel = Engine::TryParseEnum<channelEnum>(name);
-    channelID = channel.value_or(channelEnum::qpvz);
-    if (!channel) Logger::LogErrorFormat("转换渠道出错了there is no channel \"{0}\"", name);
-    Logger::Log("当前渠道 ：" + Engine::EnumName(channelID));
-}
-
 void AppManager::SetPingShenInfo(std::string_view info) {
     const auto pieces = Engine::Split(info, '_');
     if (pieces.size() < 2) return;
@@ -178,4 +193,9 @@ void AppManager::VXGetTextFromClipboard() {
     }
 }
 
-void AppManager::ParseInvitationCode_Android() {}
+void AppManager::ParseInvitationCode_Android() {
+    std::string text = SDKManager::Instance().VXGetTextFromClipboard();
+    if (text.empty()) return;
+    ClipboardText = std::move(text);
+    Logger::Log("【邀请码】:" + ClipboardText);
+}

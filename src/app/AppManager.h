@@ -14,8 +14,6 @@ class AppManager : public Engine::Behaviour {
 public:
     static inline Engine::Ref<AppManager> Instance;
     static inline channelEnum channelID = channelEnum::none;
-    // Reads a member's name or number. Anything else, an empty name included, is logged and gives `qpvz`.
-    static void SetChannel(std::string_view name);
     static inline int clientVersion = 0;
 
     // Review mode: while a store reviews a version, the server can keep it from updating.
@@ -52,6 +50,8 @@ public:
     void UploadRecord(bool forceSave);
 
     void DoUpdate_OnGetHuaweiPlayerExtraInfoClick() {}
+    // Sets channelID from the publisher adapter's setting, a member name or number; anything else gives qpvz.
+    void ReadChannel();
 
     void Describe(Engine::Fields& fields) override { fields("IsEnterGame", IsEnterGame); }
     void OnCreate() override;

@@ -15,6 +15,9 @@
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
 #include "save/sync/ServerCtrl.h"
+#include "sdk/SDKManager.h"
+#include "sdk/antiaddiction/AntiAddiction.h"
+#include "sdk/notification/LocalNotification.h"
 #include "ui/UIManager.h"
 #include "ui/adaptation/UIScreenAdaptive.h"
 #include "ui/screens/UIStartLoading.h"
@@ -33,12 +36,19 @@ bool AppManager::RunStartUpStage(int stage) {
             OpenLoadingScreen(0, "启动中");
             startLoading->StartLogoAni();
             break;
+        case 1: SDKManager::Instance().Init_Awake(); break;
+        case 2: return SDKManager::IsSDKInitSuccess();
         case 3:
+            SDKManager::Instance().PostInit("1.0.0");
             HttpService::Instance().Init();
             ServerManager::Instance().Setup();
             ShowProgress(0.05f);
             break;
-        case 5: ShowTip("加载中"); break;
+        case 5:
+            ShowTip("加载中");
+            AntiAddiction::Instance().SetHolidaysHas();
+            SDKManager::Instance().IOS_ATTRequestTracking();
+            break;
         case 6: ShowProgress(0.01f); break;
         case 7: ShowProgress(0.02f); break;
         case 8:
@@ -95,6 +105,8 @@ void AppManager::EnterMainState() {
     using Corvane::StateTransform;
     StateTransform::Instance().TransformState(Corvane::StateDefine::MAIN_STATE, StateTransform::TransformType::Nothing);
     ShowProgress(0.1f);
+    LocalNotification::DoAwake();
+    SDKManager::Instance().EnterGame();
     VXGetTextFromClipboard();
     if (Platform::Deployment::Flag("loginAtStart")) ServerCtrl::Instance().RunLogin();
 }

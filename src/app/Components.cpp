@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "framework/FrameworkComponents.h"
 #include "game/GameComponents.h"
+#include "sdk/SDKComponents.h"
 #include "ui/UIComponents.h"
 
 void RegisterAllComponents() {
@@ -18,5 +19,6 @@ void RegisterAllComponents() {
     Corvane::RegisterAssetComponents();
     RegisterUIComponents();
     RegisterGameComponents();
+    RegisterSDKComponents();
     Engine::ComponentTypes::Register<AppManager, Corvane::Logo::Logo>();
 }

@@ -11,6 +11,7 @@
 #include "save/record/PlayeData.h"
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
+#include "sdk/publisher/VexaPimaruChina.h"
 #include "support/Game.h"
 #include "support/Harness.h"
 #include "support/Taps.h"
@@ -33,6 +34,7 @@ TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
     EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
     EXPECT_FALSE(UIManager::Instance().IsHasUI(EUIType::UIStartLoading));
     EXPECT_TRUE(SaveGameController::Instance().HaveGameRecord());
+    EXPECT_THAT(ServerManager::Instance().pay_notifyUrl, testing::EndsWith("空"));
     EXPECT_EQ(AppManager::channelID, channelEnum::android);
     EXPECT_THAT(Testing::Errors(), IsEmpty());
 }
@@ -53,6 +55,24 @@ TEST(StartUp, AReloadSkipsTheSplashAndReadsTheSaveAgain) {
     EXPECT_LT(Engine::Clock::RealTime() - before, 1.5);
     EXPECT_TRUE(Testing::ShowsText("30/30"));
     EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(Application, TakesTheChannelFromThePublisherAdapter) {
+    Testing::StartGame();
+    const auto adapter = VexaPimaruChina::GetInstance();
+    const struct {
+        const char* setting;
+        channelEnum channel;
+    } cases[] = {{"ks", channelEnum::ks},         {"16", channelEnum::ks},     {"-1", channelEnum::ios},
+                 {"huawei", channelEnum::huawei}, {"17", channelEnum::jiuyou}, {"Android", channelEnum::qpvz},
+                 {"Huawei", channelEnum::qpvz},   {"99", channelEnum::qpvz},   {"7x", channelEnum::qpvz},
+                 {"", channelEnum::qpvz}};
+    for (const auto& [setting, channel] : cases) {
+        adapter->PIMARU_CHANNEL = setting;
+        AppManager::Instance->ReadChannel();
+        EXPECT_EQ(AppManager::channelID, channel) << setting;
+    }
+    EXPECT_EQ(Testing::CountLogged("转换渠道出错了"), 5);
 }
 
 TEST(Application, ASecondInstanceRemovesItself) {
@@ -100,20 +120,8 @@ TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
     EXPECT_FALSE(pressBack());
     Testing::FinishLoading();
     EXPECT_TRUE(pressBack());
+    EXPECT_TRUE(Testing::Logged("QuendSDKBase.ExitGame"));
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
-}
-
-TEST(Application, TakesTheChannelByNameOrNumberAndOtherwiseQpvz) {
-    const std::pair<const char*, channelEnum> cases[]{
-        {"huawei", channelEnum::huawei}, {"-1", channelEnum::ios}, {"17", channelEnum::jiuyou},
-        {"Huawei", channelEnum::qpvz},   {"", channelEnum::qpvz},  {"7x", channelEnum::qpvz},
-    };
-    for (const auto& [name, channel] : cases) {
-        AppManager::SetChannel(name);
-        EXPECT_EQ(AppManager::channelID, channel) << name;
-    }
-    EXPECT_THAT(Testing::Errors(), testing::ElementsAre(testing::HasSubstr("转换渠道出错了"), testing::_, testing::_));
-    EXPECT_TRUE(Testing::Logged("当前渠道 ：qpvz"));
 }
 
 TEST(Application, AMalformedReviewSwitchChangesNothing) {

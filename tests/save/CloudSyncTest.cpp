@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "engine/Application.h"
+#include "platform/Deployment.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "save/record/PlayeData.h"
@@ -247,6 +248,25 @@ TEST_F(CloudSync, TasksAreAddedOnceAndLeaveWhenTheyAreDone) {
     Testing::RunFor(0.5);
     EXPECT_THAT(sync.GetTaskList(), testing::IsEmpty());
     EXPECT_EQ(server.Requests(Cmd::requestPingShenInfo).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CloudSyncAtStart, LogsInThroughTheChannelAndUploadsOnPause) {
+    Platform::Deployment::SetFlag("loginAtStart", true);
+    Testing::GameServer server;
+    Testing::StartGame(server.Url());
+    ASSERT_TRUE(Await([] { return Preferences::GetString("dirtyRecord") == "1"; }));
+    EXPECT_EQ(server.Requests(Cmd::baseRecord).size(), 1u);
+
+    PlayeData::Instance().DeductPower(2);
+    Testing::RunFor(10);
+    Engine::Application::NotifyPause(true);
+    ASSERT_TRUE(Await([&] { return !server.Requests(Cmd::saveGameRecord).empty(); }));
+    EXPECT_EQ(server.RecordJson("standin-visitor-0001")["power"], 28);
+    EXPECT_FALSE(Testing::Logged("standin-token"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/produce/ResPath.h"
 #include "game/screens/UIFarm.h"
 #include "game/screens/UIMenu.h"
+#include "sdk/SDKManager.h"
 #include "ui/UIManager.h"
 
 using namespace Engine;
@@ -45,9 +46,20 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::OnFrame() {
+    StartChannel();
     GameInputManager::Instance().DoUpdate();
     objInteractionManager->DoUpdate();
     timerManager->DoUpdate();
+}
+
+void GameManager::StartChannel() {
+    if (count == 0) {
+        SDKManager::Instance().Init_Awake();
+        count = 1;
+    } else if (count == 1 && SDKManager::IsSDKInitSuccess()) {
+        SDKManager::Instance().PostInit("");
+        count = 2;
+    }
 }
 
 void GameManager::OnSceneLoaded(const SceneInfo& scene) {

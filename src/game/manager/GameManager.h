@@ -35,6 +35,7 @@ public:
     Engine::Ref<GameController> gameController;
     std::unique_ptr<Module::Timer::ITimerManager> timerManager;
     std::shared_ptr<Game::Interaction::InteractionContext> Context;
+    int count = 0;  // The channel SDK's start-up: 0 starts it, 1 waits for it, 2 is done.
 
     Engine::Ref<Engine::SceneObject> CreateItem(Engine::SceneObject& original);
 
@@ -44,6 +45,7 @@ public:
 
 private:
     void OnSceneLoaded(const Engine::SceneInfo& scene);
+    void StartChannel();
 
     static inline Engine::Ref<GameManager> instance;
 };

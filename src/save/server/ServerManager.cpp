@@ -11,6 +11,7 @@
 #include "save/http/HttpService.h"
 #include "save/record/PlayeData.h"
 #include "save/server/ServerData.h"
+#include "sdk/SDKManager.h"
 #include "ui/UIManager.h"
 #include "ui/messages/MessageManager.h"
 #include "ui/messages/UINetworkWaiting.h"
@@ -70,6 +71,8 @@ void ServerManager::Setup() {
     prefixUrl = SettingManager::ServerURL;
     serverURL = prefixUrl + api;
     pay_notifyUrl = prefixUrl;
+    // The start-up has made the channel by now; a tool that only talks to the server has none.
+    if (const auto& channel = SDKManager::Instance().CurrentQuendSDK()) pay_notifyUrl += channel->pay_notifyUrlApi();
     Logger::Log("<color=red>[当前prefixUrl]</color>    " + prefixUrl);
     Logger::Log("<color=red>[当前服务器URL]</color>    " + serverURL);
     Logger::Log("<color=red>[notifyUrl]</color>    " + pay_notifyUrl);

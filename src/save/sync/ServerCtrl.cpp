@@ -14,7 +14,9 @@
 #include "save/record/PlayeData.h"
 #include "save/record/RecordDataTools.h"
 #include "save/record/SaveGameController.h"
+#include "save/sync/Login.h"
 #include "save/sync/LoginCtrl.h"
+#include "sdk/antiaddiction/AntiAddiction.h"
 #include "ui/messages/MessageManager.h"
 
 namespace Preferences = Platform::Preferences;
@@ -204,14 +206,32 @@ bool ServerCtrl::IsOnLine() const {
 void ServerCtrl::RunLogin() {
     if (LoginCtrl::Instance().SwitchAccount) {
         Logger::Log("切换账号不需要再次静默登录");
+        Logger::Log(Engine::Format("游客状态 {0}", Login::Instance().GetIsVisitorAccount()));
         LoginCtrl::Instance().SwitchAccountFinish();
         AddServerState(ServerState::SwitchGameSuccess);
         return;
     }
-    if (!IsOnLine()) {
+    if (IsOnLine()) {
+        Login::Instance().OnSlientLogin([this](bool ok, const std::optional<LoginData>& data,
+                                               const Corvane::Args& extra) { OnSilentLogin(ok, data, extra); });
+    } else {
         Logger::Log("由于离线所以设置为未知存档");
         MarkRecordUnknown();
     }
+    AntiAddiction::Instance().StartLoginTime_local = Corvane::TimeUtil::timestemp();
+}
+
+void ServerCtrl::OnSilentLogin(bool ok, const std::optional<LoginData>& data, const Corvane::Args& extra) {
+    Login::Instance().loginSuccess = ok && data;
+    if (ok && data) {
+        Logger::Log("slient login success " + data->openID);
+        Logger::Log(Engine::Format("游客状态 {0}", Login::Instance().GetIsVisitorAccount()));
+        AntiAddiction::Instance().IsRealNameVerified = data->isRealName;
+        AddServerState(ServerState::LoginSuccess, {*data});
+        return;
+    }
+    Logger::Log(Engine::Format("slient login false {0}", extra.TryGet<int>(0).value_or(0)));
+    AddServerState(ServerState::LoginFail);
 }
 
 void ServerCtrl::OnLoginSuccess(const LoginData& data) {
@@ -360,6 +380,7 @@ void ServerCtrl::ClearOldData() {
 }
 
 void ServerCtrl::InitData() {
+    Login::Instance().Init();
     serviceWaiting = false;
     initUid = false;
 }

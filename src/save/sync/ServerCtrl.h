@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,7 @@ private:
     void StopRetrying(std::string_view logLine);
 
     void Handle(const ServerStateData& queued);
+    void OnSilentLogin(bool ok, const std::optional<LoginData>& data, const Corvane::Args& extra);
     void OnLoginSuccess(const LoginData& data);
     void OnRecordConflict();
     void OnRecordSelect(const Server::RecordData& record);

@@ -1,0 +1,102 @@
+#include "platform/notifications/LocalNotifications.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+
+namespace Platform::LocalNotifications {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace std::chrono;
+
+Engine::Path FilePath() { return Engine::Application::persistentDataDir / "notifications.json"; }
+
+std::int64_t LocalSeconds(Engine::LocalTime time) { return floor<seconds>(time).time_since_epoch().count(); }
+
+// For whoever reads the file.
+std::string LocalText(Engine::LocalTime time) {
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{floor<seconds>(time - day)};
+    return Engine::Format("{0}-{1:D2}-{2:D2} {3:D2}:{4:D2}:{5:D2}", static_cast<int>(date.year()),
+                          static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(clock.hours().count()),
+                          static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+}
+
+Json ToJson(const PendingNotification& note) {
+    const auto& c = note.smallIconColor;
+    return {{"id", note.id},
+            {"title", note.title},
+            {"text", note.text},
+            {"dueLocalSeconds", LocalSeconds(note.due)},
+            {"due", LocalText(note.due)},
+            {"smallIconColor", {c.r, c.g, c.b, c.a}},
+            {"smallIcon", Engine::EnumName(note.smallIcon)},
+            {"withAppIcon", note.withAppIcon}};
+}
+
+std::optional<PendingNotification> FromJson(const Json& entry) {
+    try {
+        PendingNotification note;
+        note.id = entry.at("id").get<int>();
+        note.title = entry.at("title").get<std::string>();
+        note.text = entry.at("text").get<std::string>();
+        note.due = Engine::LocalTime(seconds(entry.at("dueLocalSeconds").get<std::int64_t>()));
+        const auto& c = entry.at("smallIconColor");
+        note.smallIconColor = {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>()};
+        note.smallIcon = Engine::TryParseEnum<NotificationIcon>(entry.at("smallIcon").get<std::string>())
+                             .value_or(NotificationIcon::Bell);
+        note.withAppIcon = entry.value("withAppIcon", true);
+        return note;
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<PendingNotification> Read() {
+    std::vector<PendingNotification> notes;
+    const Json file = Json::parse(Engine::ReadTextFile(FilePath()).value_or("[]"), nullptr, false);
+    if (!file.is_array()) {
+        Engine::WriteLog(Engine::LogType::Error, FilePath().string() + " cannot be read; its reminders are dropped");
+        return notes;
+    }
+    for (const Json& entry : file) {
+        if (auto note = FromJson(entry)) notes.push_back(std::move(*note));
+    }
+    std::ranges::stable_sort(notes, {}, &PendingNotification::due);
+    return notes;
+}
+
+// A failed write is logged, and the device then keeps the reminders that it had.
+void Write(const std::vector<PendingNotification>& notes) {
+    Json file = Json::array();
+    for (const auto& note : notes) file.push_back(ToJson(note));
+    Engine::Guard([&] { Engine::WriteFileAtomically(FilePath(), file.dump(2)); });
+}
+
+}  // namespace
+
+int SendWithAppIcon(std::chrono::seconds delay, const std::string& title, const std::string& text,
+                    NotificationColor smallIconColor, NotificationIcon smallIcon) {
+    auto notes = Read();
+    int id = 1;
+    for (const auto& note : notes) id = std::max(id, note.id + 1);
+    notes.push_back({id, title, text, Engine::Clock::LocalNow() + delay, smallIconColor, smallIcon, true});
+    Write(notes);
+    return id;
+}
+
+void CancelAll() {
+    std::error_code ignored;
+    if (std::filesystem::exists(FilePath(), ignored)) Write({});
+}
+
+std::vector<PendingNotification> Pending() { return Read(); }
+
+}  // namespace Platform::LocalNotifications

@@ -1,0 +1,76 @@
+#include "app/AppManager.h"
+#include "engine/Application.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "sdk/notification/LocalNotification.h"
+#include "support/Game.h"
+#include "support/Harness.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace std::chrono;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Sets the local wall clock; the tests' zone is UTC+8.
+void SetLocalTime(int month, int day, int hour, int minute) {
+    const local_days date{year{2025} / month / day};
+    const auto local = date + hours(hour) + minutes(minute);
+    Testing::Clock().SetUtcNow(Engine::UtcTime(local.time_since_epoch() - hours(8)));
+}
+
+// How long after now each pending reminder is due.
+std::vector<minutes> Delays() {
+    std::vector<minutes> delays;
+    for (const auto& note : Platform::LocalNotifications::Pending())
+        delays.push_back(floor<minutes>(note.due - Engine::Clock::LocalNow()));
+    return delays;
+}
+
+TEST(Reminders, APauseSchedulesTwoForTomorrowAndAResumeCancelsThem) {
+    SetLocalTime(3, 3, 10, 0);
+    LocalNotification::DoOnApplicationPause(true);
+    EXPECT_THAT(Delays(), ElementsAre(hours(25) + minutes(45), hours(33) + minutes(35)));
+    const auto pending = Platform::LocalNotifications::Pending();
+    EXPECT_EQ(pending[0].title, "QUEND计划");
+    EXPECT_EQ(pending[0].smallIcon, Platform::NotificationIcon::Bell);
+    EXPECT_EQ(pending[0].smallIconColor.b, 1);
+
+    LocalNotification::DoOnApplicationPause(false);
+    EXPECT_THAT(Delays(), IsEmpty());
+
+    SetLocalTime(3, 3, 23, 59);
+    LocalNotification::DoOnApplicationPause(true);
+    EXPECT_EQ(Delays().front(), hours(11) + minutes(46));
+}
+
+TEST(Reminders, OnlyTheFiveTextsAppear) {
+    std::set<std::string> texts;
+    for (int i = 0; i < 60; ++i) texts.insert(LocalNotification::RangeMessage());
+    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_FALSE(texts.contains("快消灭敌人！！！"));
+}
+
+TEST(Reminders, AnInvalidTimeSchedulesNothing) {
+    for (const auto& [hour, minute] : {std::pair{24, 0}, {11, 60}, {-1, 0}})
+        LocalNotification::NotificationMessage("t", "m", hour, minute, false);
+    EXPECT_THAT(Delays(), IsEmpty());
+    EXPECT_EQ(Testing::Errors().size(), 3u);
+}
+
+TEST(Reminders, FollowTheGameToTheBackgroundAndBack) {
+    Testing::StartGame();
+    Engine::Application::NotifyPause(true);
+    EXPECT_EQ(Platform::LocalNotifications::Pending().size(), 2u);
+    Engine::Application::NotifyPause(false);
+    EXPECT_THAT(Platform::LocalNotifications::Pending(), IsEmpty());
+
+    // Reminders left over are cleared whenever the game is entered.
+    Engine::Application::NotifyPause(true);
+    AppManager::Instance->ResetLoading();
+    Testing::FinishLoading();
+    EXPECT_THAT(Platform::LocalNotifications::Pending(), IsEmpty());
+}
+
+}  // namespace
