@@ -3,6 +3,7 @@
 #include "app/BaseSetup.h"
 #include "assets/AssetManagerSetup.h"
 #include "assets/VFXManager.h"
+#include "audio/WAudioManager.h"
 #include "config/language/LanguageManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -10,9 +11,12 @@
 #include "framework/events/EventManager.h"
 #include "framework/logging/Logger.h"
 #include "framework/states/StateManager.h"
+#include "framework/time/TimeUtil.h"
 #include "framework/util/Utils.h"
 #include "game/input/GameInputManager.h"
+#include "hotupdate/patch/CodePatchManager.h"
 #include "platform/Deployment.h"
+#include "platform/SoundEngine.h"
 #include "save/http/HttpService.h"
 #include "save/record/PlayeData.h"
 #include "save/record/SaveGameController.h"
@@ -52,6 +56,9 @@ void AppManager::OnCreate() {
     Owner().survivesSceneLoads = true;
 
     BaseSetup::Setup();
+    CodePatchManager::Load();
+    Platform::SoundEngine::Initialize(WAudioManager::GetPlatformName());
+    MessageManager::soundObject = &Owner();
     clientVersion = Corvane::Utils::GetVersionInt();
     ServerCtrl::Instance().OnRecordConflictAction = [app = Instance] {
         app->StartRoutine(app->AskWhichRecordToKeep());
@@ -95,6 +102,9 @@ void AppManager::OnFrame() {
     if (unscaledSeconds < LongestOnlineFrame) CountOnlineTime(unscaledSeconds);
     ServerManager::Instance().LocalUpdateServerTime(unscaledMs);
     DoUpdate();
+    if (Platform::SoundEngine::IsInitialized() && !WAudioManager::Instance().isCloseWwise) {
+        WAudioManager::Instance().OnUpdateUnLoadByTime(Corvane::TimeUtil::deltaTime());
+    }
     HandleBackKey();
 }
 

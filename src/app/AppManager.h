@@ -42,6 +42,9 @@ public:
     void DoUpdate();
     // Closes the screens, reads the save again and re-enters the main state.
     void ResetLoading();
+    // Once: this object becomes the listener, the start-up bank loads and the volumes follow the player's switches.
+    void InitializeWwise();
+    bool isWwiseInit = false;
 
     // Asks for an upload of the save file: unless forced, at most once in 10 s.
     void UploadRecord(bool forceSave);

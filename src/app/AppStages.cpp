@@ -1,6 +1,9 @@
 // The two stage counters of AppManager.
 #include "app/AppManager.h"
 #include "app/GlobalGameData.h"
+#include "audio/VibrateManager.h"
+#include "audio/WAudioManager.h"
+#include "config/tables/EIDCSVWwise.h"
 #include "config/tables/Tables.h"
 #include "engine/base/Random.h"
 #include "framework/quality/QualitySettingsManager.h"
@@ -80,7 +83,9 @@ void AppManager::RunGameStage(int stage) {
         case 2:
             LoadLocalSave();
             QualitySettingsManager::Instance().Init();
+            InitializeWwise();
             ShowProgress(0.07f);
+            VibrateManager::Enable = PlayeData::Instance().VirusIsOn;
             break;
         case 5: EnterMainState(); break;
     }
@@ -106,7 +111,26 @@ void AppManager::EnterMainState() {
     if (Platform::Deployment::Flag("loginAtStart")) ServerCtrl::Instance().RunLogin();
 }
 
+void AppManager::InitializeWwise() {
+    if (isWwiseInit) return;
+    WAudioManager& sound = WAudioManager::Instance();
+    sound.SetListener(&Owner());
+    // Downloaded banks come before the packaged ones.
+    WAudioManager::AddBasePath();
+    sound.LoadBank("Quend_Sound", false, false, false);
+    const PlayeData& player = PlayeData::Instance();
+    sound.SetGlobalRTPCValue(WAudioManager::SoundVolumeId, player.SoundIsOn ? 100 : 0);
+    // Not 0: the music bus keeps running, only unheard.
+    sound.SetGlobalRTPCValue(WAudioManager::MusicVolumeId, player.MusicIsOn ? 100 : 0.01f);
+    isWwiseInit = true;
+}
+
 void AppManager::ResetLoading() {
+    const Engine::Ref<Engine::SceneObject> self = &Owner();
+    const int music = static_cast<int>(EIDCSVWwise::Quend_Main_BGM);
+    if (WAudioManager::Instance().IsPlaying(self, music, true)) {
+        WAudioManager::Instance().Stop(self, music, false, 0, SoundTypes::FadeCurve::Linear);
+    }
     isResetLoading = true;
     LoadCounter = 0;
 }

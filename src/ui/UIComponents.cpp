@@ -8,6 +8,7 @@
 #include "ui/events/DynamicDragThreshold.h"
 #include "ui/events/UIEventListener.h"
 #include "ui/events/X2InputField.h"
+#include "ui/lists/DynamicInfinityListRendererH.h"
 #include "ui/messages/UIMessageBox.h"
 #include "ui/messages/UINetworkWaiting.h"
 #include "ui/messages/UIOverlayTips.h"
@@ -15,6 +16,8 @@
 #include "ui/motion/TweenPackageExtension.h"
 #include "ui/ordering/RenderOrder.h"
 #include "ui/ordering/UIBindEffect.h"
+#include "ui/tweens/TweenComponents.h"
+#include "ui/tweens/UIAnimationGroup.h"
 
 void RegisterUIComponents() {
     using Engine::ComponentTypes::Register;
@@ -26,4 +29,9 @@ void RegisterUIComponents() {
     Register<UICameraViewport, MainCameraViewport, CameraAdaptive>();
     Register<UICanvasSorder, UIRendererOrder, UIEffect, UIBindEffect, UIChangeRenderQueue>();
     Register<TweenAnimTest>();
+    Register<TweenUIPosition, TweenPosition, TweenUIRotation, TweenRotation, TweenUIScale, TweenScale>();
+    Register<TweenUISizeDelta, TweenUIAlpha, TweenUICanvasGroup, TweenUIColor, TweenColor, TweenUIImageFillAmount>();
+    Register<TweenUILayoutElement, TweenUILayoutGroupPadding, TweenUISlider, TweenUIText>();
+    Register<TweenUIBezierPosition, TweenBezierPosition, TweenPathPosition, TweenTexture, TweenUV>();
+    Register<TweenValueSourceLayoutElement, UIAnimationGroup, DynamicInfinityListRendererH, DynamicInfinityItem>();
 }

@@ -131,6 +131,7 @@ private:
     UIList ui_notice_list;
     std::vector<Corvane::CacheInfo> ui_cache_list;
     int directional_light_ref = 0;
-    UIList frameScreens;  // Updates open and close screens, so they walk this copy.
+    int full_screen_ref = 0;  // Never counted: full-screen screens switch the canvases below them off themselves.
+    UIList frameScreens;      // Updates open and close screens, so they walk this copy.
     Engine::Action stopHearingUnloads;
 };

@@ -63,14 +63,16 @@ TEST(Application, TakesTheChannelFromThePublisherAdapter) {
     const struct {
         const char* setting;
         channelEnum channel;
-    } cases[] = {{"ks", channelEnum::ks},        {"16", channelEnum::ks},   {"-1", channelEnum::ios},
-                 {"Android", channelEnum::qpvz}, {"99", channelEnum::qpvz}, {"", channelEnum::qpvz}};
+    } cases[] = {{"ks", channelEnum::ks},         {"16", channelEnum::ks},     {"-1", channelEnum::ios},
+                 {"huawei", channelEnum::huawei}, {"17", channelEnum::jiuyou}, {"Android", channelEnum::qpvz},
+                 {"Huawei", channelEnum::qpvz},   {"99", channelEnum::qpvz},   {"7x", channelEnum::qpvz},
+                 {"", channelEnum::qpvz}};
     for (const auto& [setting, channel] : cases) {
         adapter->PIMARU_CHANNEL = setting;
         AppManager::Instance->ReadChannel();
         EXPECT_EQ(AppManager::channelID, channel) << setting;
     }
-    EXPECT_EQ(Testing::CountLogged("转换渠道出错了"), 3);
+    EXPECT_EQ(Testing::CountLogged("转换渠道出错了"), 5);
 }
 
 TEST(Application, ASecondInstanceRemovesItself) {

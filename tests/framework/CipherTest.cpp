@@ -22,7 +22,7 @@ Bytes Counting(std::size_t length) {
 }
 
 TEST(DataFileCipher, MirrorsAndMasksEveryBlockButAFullLastOne) {
-    Platform::Deployment::SetText("dataFileKey", "A123456789abcdef");
+    Platform::Deployment::SetText("dataKey", "A123456789abcdef");
     struct Case {
         std::size_t length;
         std::vector<std::pair<int, int>> changed;  // The first and last position of each block.

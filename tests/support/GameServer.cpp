@@ -15,6 +15,9 @@ GameServer::GameServer(const std::function<void(httplib::Server&)>& addRoutes)
     : server([&](httplib::Server& http) {
           http.Post("/vexa.do",
                     [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
+          http.Get("/cdn/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+              ServeFile(request, response);
+          });
           if (addRoutes) addRoutes(http);
       }) {}
 
@@ -52,7 +55,73 @@ void GameServer::SetFault(eServerCmdId cmdId, Fault fault) {
 void GameServer::Heal() {
     const std::scoped_lock lock(mutex);
     faults.clear();
+    failingFiles = rangesIgnored = 0;
+    filesStall = false;
     server.Release();
+}
+
+void GameServer::ServeFiles(const Engine::Path& folder) {
+    const std::scoped_lock lock(mutex);
+    fileFolder = folder;
+}
+
+void GameServer::FailFiles(int count, int status) {
+    const std::scoped_lock lock(mutex);
+    failingFiles = count;
+    failingStatus = status;
+}
+
+void GameServer::IgnoreRanges(int count) {
+    const std::scoped_lock lock(mutex);
+    rangesIgnored = count;
+}
+
+void GameServer::StallFiles() {
+    const std::scoped_lock lock(mutex);
+    filesStall = true;
+}
+
+std::vector<std::string> GameServer::FileRanges() const {
+    const std::scoped_lock lock(mutex);
+    return fileRanges;
+}
+
+std::set<int> GameServer::FileClientPorts() const {
+    const std::scoped_lock lock(mutex);
+    return fileClientPorts;
+}
+
+void GameServer::ServeFile(const httplib::Request& request, httplib::Response& response) {
+    std::unique_lock lock(mutex);
+    fileRanges.push_back(request.get_header_value("Range"));
+    fileClientPorts.insert(request.remote_port);
+    const auto file = Engine::JoinInside(fileFolder, request.matches[1].str());
+    if (filesStall) {
+        lock.unlock();
+        server.Stall();
+        response.status = 504;
+        return;
+    }
+    if (failingFiles > 0) {
+        --failingFiles;
+        response.status = failingStatus;
+        return;
+    }
+    const auto content = file ? Engine::ReadFile(*file) : std::nullopt;
+    if (!content) {
+        response.status = 404;
+        return;
+    }
+    // Left unset, the status becomes 206 and the server cuts out the range. It would name a range that runs past the
+    // end in its Content-Range as asked, not as sent, so the end is brought in first, as a web server does.
+    for (auto& range : const_cast<httplib::Request&>(request).ranges) {
+        if (range.second >= std::ssize(*content)) range.second = std::ssize(*content) - 1;
+    }
+    if (rangesIgnored > 0) {
+        --rangesIgnored;
+        response.status = 200;
+    }
+    response.set_content(std::string(Engine::AsText(*content)), "application/octet-stream");
 }
 
 void GameServer::Serve(const httplib::Request& request, httplib::Response& response) {

@@ -1,14 +1,17 @@
 // A stand-in for the game server on a loopback port. It keeps one cloud record for each account and the payment
-// orders, remembers every request, and can be told to answer a command in some other way. Safe on any thread.
+// orders, remembers every request, and can be told to answer a command in some other way. It also serves files, with
+// ranges, as the static web server of a CDN does. Safe on any thread.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "save/server/eServerCmdId.h"
 #include "support/LoopbackServer.h"
@@ -54,6 +57,18 @@ public:
     void Stall(eServerCmdId cmdId);
     void Heal();
 
+    // The files below `folder`, at FileUrl(their path below it).
+    void ServeFiles(const Engine::Path& folder);
+    std::string FileUrl(std::string_view path) const { return Url("/cdn/" + std::string(path)); }
+    // The next `count` file requests get this status; or the whole file, with status 200, whatever range they ask
+    // for; and from now on no file request gets an answer until Heal.
+    void FailFiles(int count, int status = 500);
+    void IgnoreRanges(int count);
+    void StallFiles();
+    // The Range header of each file request, oldest first, and the client ports that they came from.
+    std::vector<std::string> FileRanges() const;
+    std::set<int> FileClientPorts() const;
+
 private:
     struct Fault {
         int status = 200;
@@ -73,7 +88,16 @@ private:
         bool delivered = false;
     };
 
+    void ServeFile(const httplib::Request& request, httplib::Response& response);
+
     mutable std::mutex mutex;
+    Engine::Path fileFolder;
+    int failingFiles = 0;
+    int failingStatus = 500;
+    int rangesIgnored = 0;
+    bool filesStall = false;
+    std::vector<std::string> fileRanges;
+    std::set<int> fileClientPorts;
     std::map<std::string, Record> records;
     std::map<eServerCmdId, std::vector<Engine::Json>> requests;
     std::map<eServerCmdId, Fault> faults;

@@ -1,3 +1,4 @@
+#include "content/Commands.h"
 #include "content/Steps.h"
 #include "content/Synthesiser.h"
 #include "engine/assets/Resources.h"
@@ -107,6 +108,34 @@ TEST_P(Sound, KeepsTimeByTheClock) {
     RunFor(0.5);
     EXPECT_FALSE(looped.IsPlaying());
     EXPECT_THAT(Errors(), ElementsAre());
+}
+
+}  // namespace
+
+namespace {
+
+void RunCommand(const std::string& name, const Content::Operands& values) {
+    for (const auto& command : Content::Commands()) {
+        if (command.name == name) return command.run(values);
+    }
+    FAIL() << name;
+}
+
+TEST(PackCommands, PackListAndUnpackAFolder) {
+    const Path source = ScratchDir() / "res";
+    WriteFileAtomically(source / "ui" / "main.abundle", "bundle");
+    WriteFileAtomically(source / "main.abundle.meta", "left out");
+    const Path pack = ScratchDir() / "out" / "res.rpk";
+    RunCommand("pack", {source, pack});
+
+    testing::internal::CaptureStdout();
+    RunCommand("list", {pack});
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::MatchesRegex(R"(\[[0-9a-f]{32}\]\[0:[0-9]+\]ui/main\.abundle
+)"));
+    RunCommand("unpack", {pack, ScratchDir() / "back"});
+    EXPECT_EQ(ReadTextFile(ScratchDir() / "back" / "ui" / "main.abundle"), "bundle");
+    EXPECT_THROW(RunCommand("unpack", {ScratchDir() / "none.rpk", ScratchDir() / "back"}), FileError);
 }
 
 }  // namespace

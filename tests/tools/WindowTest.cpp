@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Screen.h"
+#include "engine/base/Files.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
 #include "engine/host/HeadlessPlayer.h"
@@ -90,8 +91,12 @@ struct GameInAWindow : testing::Test {
         }));
         setenv("DISPLAY", fmt::format(":{}", *number).c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
-        // The graphics drivers never free all that they take.
+        // The graphics drivers never free all that they take, and the software one locks where the thread sanitizer
+        // cannot see it.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const Path suppressions = ScratchDir() / "thread-suppressions";
+        WriteFileAtomically(suppressions, "race:swrast_dri.so\n");
+        setenv("TSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
 
         Screen::width = Width;
         Screen::height = Height;

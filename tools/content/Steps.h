@@ -8,6 +8,8 @@ namespace Content {
 void CopyPlainFiles(Build& build);
 void BuildPictures(Build& build);
 void BuildSounds(Build& build);
+// Sound banks, with their sounds.
+void BuildBanks(Build& build);
 // Also templates and animations. All are checked by reading them as the game does.
 void BuildScenes(Build& build);
 void BuildTables(Build& build);

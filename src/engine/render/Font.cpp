@@ -13,6 +13,7 @@ namespace Engine {
 namespace {
 
 constexpr const char* DefaultFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* DefaultFilePackage = "fonts-wqy-microhei";
 constexpr int MeasuringSize = 1024;  // So large that rounding to pixels does not show in the measures.
 constexpr int PageSide = 512;
 constexpr std::size_t MostPages = 24;
@@ -23,7 +24,10 @@ using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 FontHandle Open(const Path& file, int hinting) {
     FontHandle font(TTF_WasInit() || TTF_Init() == 0 ? TTF_OpenFont(file.c_str(), MeasuringSize) : nullptr,
                     &TTF_CloseFont);
-    if (!font) throw ContentError("cannot read the font " + file.string() + ": " + TTF_GetError());
+    if (!font) {
+        const std::string hint = file == DefaultFile ? std::string(" (install ") + DefaultFilePackage + ")" : "";
+        throw ContentError("cannot read the font " + file.string() + ": " + TTF_GetError() + hint);
+    }
     TTF_SetFontHinting(font.get(), hinting);
     return font;
 }

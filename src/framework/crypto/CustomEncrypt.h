@@ -11,7 +11,7 @@ class CustomEncrypt : public IEncrypt {
 public:
     static constexpr std::size_t partLength = 256;
     // The member of deployment.json that holds the key with which the shipped files were made.
-    static constexpr const char* KeySetting = "dataFileKey";
+    static constexpr const char* KeySetting = "dataKey";
 
     CustomEncrypt();
     // Both throw std::invalid_argument for an empty key.

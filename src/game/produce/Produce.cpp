@@ -1,8 +1,11 @@
 #include "game/produce/Produce.h"
 
-namespace Const {
+#include "platform/patch/PatchMachine.h"
 
-int PriceOf(CollectionType type) {
+namespace Const {
+namespace {
+
+int OwnPrice(CollectionType type) {
     switch (type) {
         case CollectionType::EGG: return CollectionCost::EGG_COST;
         case CollectionType::HONEY: return CollectionCost::HONEY_COST;
@@ -15,7 +18,20 @@ int PriceOf(CollectionType type) {
     return 0;
 }
 
-float GrowthSeconds() { return 5; }
+float OwnGrowthSeconds() { return 5; }
+
+}  // namespace
+
+// A patch may change these two; it names them as below and gets the kind by its name.
+int PriceOf(CollectionType type) {
+    static const Platform::PatchPoint<int(CollectionType)> point("Const.PriceOf", &OwnPrice);
+    return point(type);
+}
+
+float GrowthSeconds() {
+    static const Platform::PatchPoint<float()> point("Const.GrowthSeconds", &OwnGrowthSeconds);
+    return point();
+}
 
 CollectionType ProduceOf(SeedType seed) { return Engine::TryParseEnum<CollectionType>(Engine::EnumName(seed)).value(); }
 

@@ -1,5 +1,8 @@
 #include "platform/web/WebRequest.h"
 
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
 #include <thread>
 
 #include "engine/Application.h"
@@ -109,6 +112,26 @@ std::string EncodeForm(const NamedTexts& fields) {
         form += Escape(name) + '=' + Escape(value);
     }
     return form;
+}
+
+std::optional<std::string> HostOf(std::string_view url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    if (!parsed ||
+        curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    std::string text = host;
+    curl_free(host);
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+bool IsNumericAddress(std::string_view host) {
+    const std::string text(host);
+    in6_addr address;
+    return inet_pton(AF_INET, text.c_str(), &address) == 1 || inet_pton(AF_INET6, text.c_str(), &address) == 1;
 }
 
 std::shared_ptr<WebOperation> WebOperation::Send(WebRequest request, Completion completed) {

@@ -68,6 +68,12 @@ WebResponse Fetch(WebRequest request, const std::atomic<bool>* abort = nullptr);
 // The body of an application/x-www-form-urlencoded post, or a query string.
 std::string EncodeForm(const NamedTexts& fields);
 
+// The host of an HTTP or HTTPS URL, without port or brackets: a name, or a numeric IPv4 or IPv6 address. Nothing for
+// a URL that does not parse.
+std::optional<std::string> HostOf(std::string_view url);
+// Whether the text is a numeric IPv4 or IPv6 address rather than a name.
+bool IsNumericAddress(std::string_view host);
+
 class Transfer;
 
 // A request that makes progress on a background thread, whatever the frames do. It runs to its end even when nobody

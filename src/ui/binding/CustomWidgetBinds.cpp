@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "ui/lists/DynamicInfinityListRendererH.h"
 #include "ui/ordering/UIBindEffect.h"
 
 using namespace Engine;
@@ -35,6 +36,7 @@ void CustomWidgetBinds::RegisterBindComponents(UIWidgetBinds::BindTypeHandleMap&
     map.RegisterBindComponent<Transform>(WidgetBindType::SceneNode);
     map.RegisterBindComponent<Camera>(WidgetBindType::Camera);
     map.RegisterBindObject<Sprite>(WidgetBindType::Sprite);
+    map.RegisterBindComponent<DynamicInfinityListRendererH>(WidgetBindType::DynamicInfinityListRendererH);
     map.RegisterBindComponent<RichText>(WidgetBindType::RichText);
     map.RegisterBindComponent<UIBindEffect>(WidgetBindType::UIBindEffect);
     map.RegisterBindComponent<ToggleGroup>(WidgetBindType::ToggleGroup);

@@ -1,5 +1,6 @@
 #include "ui/messages/MessageManager.h"
 
+#include "audio/WAudioManager.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/DataUtil.h"
 #include "ui/UIManager.h"
@@ -155,4 +156,8 @@ void MessageManager::ShowMessageBox(Message message) {
 void MessageManager::NotifyMessageBoxOver() {
     SetIsShowMessage(false);
     if (IsOpen(message_box)) message_box->SetActive(false);
+}
+
+void MessageManager::PlaySound(EIDCSVWwise id) {
+    WAudioManager::Instance().PostEventAuto(soundObject, static_cast<int>(id), {}, {}, true, false);
 }

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "config/tables/EIDCSVWwise.h"
 #include "engine/base/Delegate.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/core/Args.h"
 #include "framework/core/SingletonBehaviour.h"
 
@@ -47,6 +49,10 @@ struct Message {
 
 class MessageManager : public SingletonBehaviour<MessageManager> {
 public:
+    // The application's object, on which the notices sound. Until it is set they are silent.
+    static inline Engine::Ref<Engine::SceneObject> soundObject;
+    static void PlaySound(EIDCSVWwise id);
+
     // Only the first two have a backing.
     enum class TipsBG { Type1, Type2, Type3, Type4, Type5 };
     using Icon = std::shared_ptr<Engine::Sprite>;

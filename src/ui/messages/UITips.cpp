@@ -38,6 +38,7 @@ void UITips::Start(const MessageManager::TipsData& data) {
     binds.canvas_group->alpha = 1;
     binds.Owner().MoveToLastSibling();
     binds.panel_tips->SetActive(true);
+    MessageManager::PlaySound(EIDCSVWwise::Quend_UI_Common_Click);
     binds.tips_Anim->SetTrigger("Show");
 
     timer.Kill();

@@ -17,14 +17,22 @@ void UITwiceConfirm::DoStart() {
     window_Trans = Widget<Transform>("window_Trans");
     close_btn = Widget<Button>("close_btn");
     useItem = Widget<Transform>("useItem");
+    MessageManager::PlaySound(EIDCSVWwise::Quend_UI_Common_Back);
 }
 
 void UITwiceConfirm::OnEventListen() {
-    ListenEngineEvent(Widget<Button>("button_confirm")->onClick,
-                      [this] { Answer(info.right_handler, info.right_param_handler, info.right_param); });
-    ListenEngineEvent(Widget<Button>("button_cancel")->onClick,
-                      [this] { Answer(info.left_handler, info.left_param_handler, info.left_param); });
-    ListenEngineEvent(Widget<Button>("close_btn")->onClick, [this] { Dismiss(); });
+    ListenEngineEvent(Widget<Button>("button_confirm")->onClick, [this] {
+        Answer(info.right_handler, info.right_param_handler, info.right_param);
+        MessageManager::PlaySound(EIDCSVWwise::Quend_UI_Common_Click);
+    });
+    ListenEngineEvent(Widget<Button>("button_cancel")->onClick, [this] {
+        Answer(info.left_handler, info.left_param_handler, info.left_param);
+        MessageManager::PlaySound(EIDCSVWwise::Quend_UI_Common_Cancel);
+    });
+    ListenEngineEvent(Widget<Button>("close_btn")->onClick, [this] {
+        MessageManager::PlaySound(EIDCSVWwise::Quend_UI_Common_Back);
+        Dismiss();
+    });
 }
 
 void UITwiceConfirm::Start(ConfirmInfo shown, bool showCloseBtn) {
@@ -43,6 +51,7 @@ void UITwiceConfirm::Start(ConfirmInfo shown, bool showCloseBtn) {
     UIManager::Instance().AdjustAllUI(false);
     PlayUIAniEffect(true, {});
     UIUtility::SetObjActive(close_btn, showCloseBtn);
+    MessageManager::PlaySound(EIDCSVWwise::Quend_UI_Common_Back);
 }
 
 void UITwiceConfirm::Answer(Action& handler, ConfirmInfo::ParamHandler& paramHandler, const Corvane::Arg& param) {

@@ -15,6 +15,9 @@ class Text;
 
 namespace Corvane {
 
+// A home for names shared by the tweens; it holds none yet.
+class TweenDefine {};
+
 class TweenManager : public Singleton<TweenManager> {
 public:
     using Node = Engine::Ref<Engine::Transform>;

@@ -1,0 +1,151 @@
+#include "hotupdate/download/BlockRangeRequest.h"
+
+#include <array>
+
+#include "engine/base/Strings.h"
+#include "framework/logging/Logger.h"
+#include "hotupdate/pack/ResourcesPacker.h"
+
+namespace Corvane::HotUpdate {
+namespace {
+
+constexpr std::array<std::string_view, 3> AllPlatformPaths = {"Android", "iOS", "PC"};
+
+bool IsFileError(const std::exception& error) {
+    return dynamic_cast<const Engine::FileError*>(&error) ||
+           dynamic_cast<const std::filesystem::filesystem_error*>(&error);
+}
+
+}  // namespace
+
+BlockRangeRequest::BlockRangeRequest(RPK::BlockRange block, Engine::Path distDirectory, const Engine::Path& cacheFolder)
+    : m_Range(std::move(block)),
+      distDirectory(std::move(distDirectory)),
+      filePath(cacheFolder / fmt::format("Range{}-{}", m_Range.start, m_Range.end)) {
+    std::error_code ignored;  // A folder that cannot be made fails the request when its file is opened.
+    std::filesystem::create_directories(cacheFolder, ignored);
+}
+
+Platform::WebRequest BlockRangeRequest::CreateDownloadHandler(const std::string& url, int timeoutSeconds,
+                                                              bool acceptContinued) {
+    Platform::WebRequest request{.url = url, .timeout = std::chrono::seconds(timeoutSeconds)};
+    request.downloadFile = filePath;
+    m_ContinuedLength = 0;
+    std::error_code missing;
+    const auto have = static_cast<std::int64_t>(std::filesystem::file_size(filePath, missing));
+    if (!missing && acceptContinued && have < m_Range.Length()) {
+        m_ContinuedLength = have;
+        request.range = Platform::ByteRange{m_Range.start + have, m_Range.end};
+        request.appendToFile = true;
+        return request;
+    }
+    if (!missing) std::filesystem::remove(filePath, missing);
+    request.range = Platform::ByteRange{m_Range.start, m_Range.end};
+    return request;
+}
+
+void BlockRangeRequest::Cleanup() {
+    if (m_ContinuedLength == 0) return;
+    std::error_code ignored;
+    std::filesystem::remove(filePath, ignored);
+}
+
+std::int64_t BlockRangeRequest::GetDownloadedBytes() const {
+    return m_ContinuedLength + (operation ? operation->DownloadedBytes() : 0);
+}
+
+std::string_view BlockRangeRequest::ProcessPlatformFolder(std::string_view path) {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) return path;
+    const auto first = path.substr(0, slash);
+    const bool isPlatform = std::ranges::any_of(
+        AllPlatformPaths, [&](std::string_view platform) { return Engine::EqualsIgnoreCase(platform, first); });
+    return isPlatform ? path.substr(slash + 1) : path;
+}
+
+void BlockRangeRequest::Unzip(bool overrideFile) {
+    IsDoneUnzip = false;
+    try {
+        Engine::FileStream block(filePath, Engine::FileStream::Mode::Read);
+        for (const auto& entry : m_Range.files) {
+            // Paths come from the remote header: one that leaves the folder fails the block.
+            const auto target = Engine::JoinInside(distDirectory, ProcessPlatformFolder(entry.file));
+            if (!target) {
+                Logger::LogErrorFormat("A pack entry leaves its folder: {0}", entry.file);
+                state = State::Error;
+                continue;
+            }
+            if (!overrideFile && std::filesystem::exists(*target)) continue;
+            std::filesystem::create_directories(target->parent_path());
+            const bool installed =
+                UnzipOneFileFromStream(block, Engine::Path(*target) += ".tmp", *target, entry, overrideFile);
+            if (installed && CompletedUnzipFile) Enqueue([this, entry] { CompletedUnzipFile(entry); });
+        }
+    } catch (const std::exception& error) {
+        // The cache file cannot be read; the block is fetched again.
+        Logger::LogException(error);
+        state = State::IOError;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(filePath, ignored);
+    IsDoneUnzip = true;
+    Enqueue([this] {
+        if (CompletedUnzipRequest) CompletedUnzipRequest(*this);
+    });
+}
+
+bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, const Engine::Path& tempPath,
+                                               const Engine::Path& target, const RPK::RPKFileInfo& entry,
+                                               bool overrideFile) {
+    try {
+        {
+            std::array<std::uint8_t, 4096> buffer;
+            Engine::FileStream content(tempPath, Engine::FileStream::Mode::Create);
+            RPK::ResourcesPacker::UnPack(blockStream, content, buffer, entry.start, entry.end);
+            content.Close();
+        }
+        Engine::Bytes newHash;
+        const bool matches = [&] {
+            Engine::FileStream content(tempPath, Engine::FileStream::Mode::Read);
+            return entry.Validate(content, newHash);
+        }();
+        if (!matches) {
+            std::filesystem::remove(tempPath);
+            state = State::MD5Error;
+            Logger::LogErrorFormat("哈希校验失败 {0}  {1}-{2} start-end {3}-{4}", tempPath.string(),
+                                   RPK::HashUtils::BytesToHexString(newHash),
+                                   RPK::HashUtils::BytesToHexString(entry.hash), entry.start, entry.end);
+            return false;
+        }
+        if (!overrideFile && std::filesystem::exists(target)) {
+            std::filesystem::remove(tempPath);
+        } else {
+            std::filesystem::rename(tempPath, target);  // One step, so that a kill leaves the old file or the new.
+        }
+        return true;
+    } catch (const std::exception& error) {
+        state = IsFileError(error) ? State::IOError : State::Error;
+        Logger::LogException(error);
+        return false;
+    }
+}
+
+void BlockRangeRequest::Enqueue(std::function<void()> action) {
+    const std::lock_guard lock(queueLock);
+    m_EventQueue.push_back(std::move(action));
+}
+
+void BlockRangeRequest::DispatchEvents() {
+    while (true) {
+        std::function<void()> action;
+        {
+            const std::lock_guard lock(queueLock);
+            if (m_EventQueue.empty()) return;
+            action = std::move(m_EventQueue.front());
+            m_EventQueue.pop_front();
+        }
+        action();
+    }
+}
+
+}  // namespace Corvane::HotUpdate

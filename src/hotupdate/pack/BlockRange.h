@@ -1,0 +1,26 @@
+// A stretch of a remote pack that one ranged request fetches, with the entries that lie in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "hotupdate/pack/RPKFileInfo.h"
+
+namespace Corvane::RPK {
+
+class BlockRange {
+public:
+    std::int64_t start = 0;  // Absolute offsets in the pack file, both inclusive.
+    std::int64_t end = 0;
+    std::vector<RPKFileInfo> files;  // Their offsets count from the block's first byte.
+
+    std::int64_t Length() const { return end - start + 1; }
+    int MegaSize() const { return static_cast<int>(Length() / (1 << 20)); }
+    // "bytes=start-end"
+    std::string ToString() const { return fmt::format("bytes={}-{}", start, end); }
+};
+
+}  // namespace Corvane::RPK

@@ -1,0 +1,118 @@
+#include "hotupdate/pack/RPKHeader.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/base/Gzip.h"
+#include "engine/base/Parse.h"
+#include "hotupdate/pack/BEBinaryReader.h"
+
+namespace Corvane::RPK {
+namespace {
+
+// Magic, version, hash method, headerLength and fileCount; version 1 has no hash method.
+constexpr int FixedLength = 17;
+constexpr int FixedLengthOfVersion1 = 16;
+
+// Reads the magic and the version. A file too short for them is no pack either.
+int ReadStart(BEBinaryReader& reader) {
+    try {
+        std::array<std::uint8_t, RPKHeader::HEADER.size()> magic;
+        reader.BaseStream().ReadExactly(magic);
+        if (Engine::AsText(magic) == RPKHeader::HEADER) return reader.ReadInt32();
+    } catch (const Engine::FormatError&) {
+    }
+    throw Engine::FormatError("Can not read file Header!");
+}
+
+void Require(bool condition, std::string_view what) {
+    if (!condition) throw Engine::FormatError(fmt::format("Damaged pack header: {}", what));
+}
+
+}  // namespace
+
+Engine::ByteView RPKHeader::Hash(int index) const {
+    const auto length = static_cast<std::size_t>(HashLength());
+    return Engine::ByteView(hashes).subspan(static_cast<std::size_t>(index) * length, length);
+}
+
+void RPKHeader::Read(Engine::Stream& stream) {
+    BEBinaryReader reader(stream);
+    version = ReadStart(reader);
+    hashMethod = version > 1 ? static_cast<HashMethod>(reader.ReadByte()) : HashMethod::MD5;
+    const std::int64_t hashLength = HashLength();
+    headerLength = reader.ReadInt32();
+    fileCount = reader.ReadInt32();
+    Require(fileCount >= 0, fmt::format("{} entries", fileCount));
+    Require(headerLength >= (version > 1 ? FixedLength : FixedLengthOfVersion1),
+            fmt::format("a header length of {}", headerLength));
+
+    Engine::GzipReader body(stream);
+    BEBinaryReader bodyReader(body);
+    files.clear();
+    for (int i = 0; i < fileCount; ++i) {
+        const std::int32_t length = bodyReader.ReadInt32();
+        Require(length >= 0, fmt::format("a path of {} bytes", length));
+        files.emplace_back(Engine::AsText(bodyReader.ReadBytes(length)));
+    }
+    hashes = bodyReader.ReadBytes(fileCount * hashLength);
+    offsets.clear();
+    for (int i = 0; i < fileCount; ++i) {
+        const std::int64_t start = bodyReader.ReadInt64();
+        const std::int64_t end = bodyReader.ReadInt64();
+        Require(start >= 0 && end >= start, fmt::format("the range {}-{} of {}", start, end, files[i]));
+        Require(end <= std::numeric_limits<std::int64_t>::max() - headerLength,
+                fmt::format("the range {}-{} of {}", start, end, files[i]));
+        offsets.push_back(start);
+        offsets.push_back(end);
+    }
+    // Reading on to the end of the member checks its length and checksum.
+    std::array<std::uint8_t, 1> more;
+    Require(body.Read(more) == 0, "more data than its counts");
+}
+
+int RPKHeader::ReadHeaderLength(Engine::Stream& stream) {
+    BEBinaryReader reader(stream);
+    if (ReadStart(reader) > 1) reader.ReadByte();
+    return reader.ReadInt32();
+}
+
+void RPKHeader::Write(Engine::Stream& stream) {
+    const auto count = static_cast<std::size_t>(fileCount);
+    if (fileCount < 0 || files.size() != count || hashes.size() != count * HashLength() ||
+        offsets.size() != 2 * count) {
+        throw std::logic_error("The header's counts disagree with its lists");
+    }
+    BEBinaryWriter writer(stream);
+    writer.Write(Engine::AsBytes(HEADER));
+    writer.Write<std::int32_t>(version);
+    if (version > 1) writer.Write(static_cast<std::uint8_t>(hashMethod));
+    m_HeaderLengthPosition = stream.Position();
+    writer.Write<std::int32_t>(headerLength);
+    writer.Write<std::int32_t>(fileCount);
+
+    Engine::GzipWriter body(stream);
+    BEBinaryWriter bodyWriter(body);
+    for (const auto& file : files) {
+        if (file.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            throw std::length_error("A path too long for a pack");
+        }
+        bodyWriter.Write(static_cast<std::int32_t>(file.size()));
+        bodyWriter.Write(Engine::AsBytes(file));
+    }
+    bodyWriter.Write(hashes);
+    for (const auto offset : offsets) bodyWriter.Write(offset);
+    body.Finish();
+
+    const std::int64_t end = stream.Position();
+    if (end > std::numeric_limits<std::int32_t>::max()) throw std::length_error("A pack header beyond 2 GB");
+    headerLength = static_cast<int>(end);
+    stream.SetPosition(m_HeaderLengthPosition);
+    writer.Write<std::int32_t>(headerLength);
+    stream.SetPosition(headerLength);
+}
+
+}  // namespace Corvane::RPK

@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/Files.h"
+#include "framework/app/AppInfo.h"
+#include "game/produce/Produce.h"
+#include "hotupdate/patch/CodePatchManager.h"
+#include "platform/Deployment.h"
+#include "support/Harness.h"
+#include "support/Patches.h"
+
+using testing::HasSubstr;
+using enum Const::CollectionType;
+
+namespace {
+
+constexpr const char* DearCabbage = R"(return {
+    ["Const.PriceOf"] = function(kind) if kind == "CABBAGE" then return 20 end end,
+    ["Const.GrowthSeconds"] = function() return 2.5 end,
+})";
+
+class CodePatch : public testing::Test {
+protected:
+    int notices = 0;
+    Engine::Action counter = CodePatchManager::OnPatchLoaded.Add([this] { ++notices; });
+    std::string key = Testing::MakePatchKey();
+};
+
+TEST_F(CodePatch, ASignedPatchChangesThePriceAndTheGrowthUntilItIsUnloaded) {
+    Testing::InstallPatch(DearCabbage, key);
+    const auto loaded = CodePatchManager::Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_THAT(loaded->points, testing::ElementsAre("Const.GrowthSeconds", "Const.PriceOf"));
+    EXPECT_EQ(Const::PriceOf(CABBAGE), 20);
+    EXPECT_EQ(Const::PriceOf(TOMATO), 4);
+    EXPECT_EQ(Const::GrowthSeconds(), 2.5f);
+    EXPECT_EQ(notices, 1);
+
+    CodePatchManager::Unload();
+    EXPECT_EQ(Const::PriceOf(CABBAGE), 10);
+    EXPECT_EQ(Const::GrowthSeconds(), 5);
+}
+
+TEST_F(CodePatch, APatchThatFailsItsCheckIsNotLoaded) {
+    const auto rewrite = [](const std::function<void(Engine::Bytes&)>& change) {
+        return [change](const Engine::Path& file) {
+            auto bytes = Engine::ReadFile(file).value();
+            change(bytes);
+            Engine::WriteFileAtomically(file, bytes);
+        };
+    };
+    const std::function<void(const Engine::Path&)> damages[] = {
+        rewrite([](Engine::Bytes& bytes) { bytes[bytes.size() / 3] ^= 0x01; }),   // in the text
+        rewrite([](Engine::Bytes& bytes) { bytes[bytes.size() - 10] ^= 0x80; }),  // in the signature
+        rewrite([](Engine::Bytes& bytes) { bytes.resize(40); }),                  // cut short
+        [](const Engine::Path&) { Testing::InstallPatch(DearCabbage, Testing::MakePatchKey(false)); },  // other key
+    };
+    for (const auto& damage : damages) {
+        damage(Testing::InstallPatch(DearCabbage, key));
+        Testing::ClearLog();
+        EXPECT_FALSE(CodePatchManager::Load());
+        EXPECT_EQ(Const::PriceOf(CABBAGE), 10);
+        EXPECT_THAT(Testing::Errors(), testing::ElementsAre(HasSubstr("补丁签名校验失败")));
+    }
+    EXPECT_EQ(notices, 0);
+}
+
+TEST_F(CodePatch, WithoutAKeyNoPatchLoads) {
+    Testing::InstallPatch(DearCabbage, key);
+    for (const char* setting : {"", "bm90IGEga2V5"}) {
+        Platform::Deployment::SetText("patchPublicKey", setting);
+        Testing::ClearLog();
+        EXPECT_FALSE(CodePatchManager::Load());
+        EXPECT_EQ(Const::PriceOf(CABBAGE), 10);
+        EXPECT_THAT(Testing::Errors(), testing::ElementsAre(HasSubstr("补丁公钥")));
+    }
+}
+
+TEST_F(CodePatch, TheSwitchFileDecidesAndAMissingPatchRaisesNoNotice) {
+    EXPECT_FALSE(CodePatchManager::Load());
+    EXPECT_EQ(notices, 0);
+
+    Testing::InstallPatch(DearCabbage, key);
+    const struct {
+        const char* switchText;
+        bool loads;
+        int notices;
+    } cases[] = {
+        {R"({"enable": false})", false, 1},
+        {"{}", false, 1},
+        {R"({"enable": true})", true, 1},
+        {"not json", false, 0},
+    };
+    for (const auto& row : cases) {
+        notices = 0;
+        Engine::WriteFileAtomically(CodePatchManager::SwitchFilePath(), row.switchText);
+        EXPECT_EQ(CodePatchManager::Load().has_value(), row.loads) << row.switchText;
+        EXPECT_EQ(Const::PriceOf(CABBAGE), row.loads ? 20 : 10) << row.switchText;
+        EXPECT_EQ(notices, row.notices) << row.switchText;
+    }
+    Testing::ClearLog();
+}
+
+TEST_F(CodePatch, ALoadReplacesThePatchBefore) {
+    Testing::InstallPatch(DearCabbage, key);
+    CodePatchManager::Load();
+    Testing::InstallPatch(R"(return { ["Const.GrowthSeconds"] = function() return 1 end })", key);
+    CodePatchManager::Load();
+    EXPECT_EQ(Const::PriceOf(CABBAGE), 10);
+    EXPECT_EQ(Const::GrowthSeconds(), 1);
+}
+
+TEST(CodePatchFiles, CleanupKeepsOnlyThePackagedVersion) {
+    Corvane::AppInfo::game_version = 105;
+    const auto folder = Testing::ScratchDir() / "patches";
+    for (const char* name : {"105.patch.bytes", "105", "104.patch.bytes", "1050.json"}) {
+        Engine::WriteFileAtomically(folder / name, "x");
+    }
+    CodePatchManager::CleanupPatchFiles(folder);
+    EXPECT_THAT(Engine::ListFiles(folder), testing::UnorderedElementsAre("105", "105.patch.bytes"));
+}
+
+}  // namespace

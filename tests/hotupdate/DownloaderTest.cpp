@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Parse.h"
+#include "hotupdate/download/BlockRangeListDownloader.h"
+#include "hotupdate/pack/RPKDict.h"
+#include "hotupdate/pack/ResourcesPacker.h"
+#include "platform/Device.h"
+#include "support/GameServer.h"
+#include "support/Harness.h"
+
+using namespace Corvane::RPK;
+using Corvane::HotUpdate::BlockRangeListDownloader;
+using Engine::Bytes;
+using Engine::Path;
+using State = BlockRangeListDownloader::State;
+
+namespace {
+
+constexpr std::size_t EntrySize = 700'000;
+
+Bytes Noise(std::size_t size, std::uint32_t seed) {
+    Bytes bytes(size);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
+    return bytes;
+}
+
+RPKFileInfo Entry(std::int64_t start, std::int64_t end) {
+    RPKFileInfo info;
+    info.file = fmt::format("{}-{}", start, end);
+    info.start = start;
+    info.end = end;
+    return info;
+}
+
+TEST(BlockMerge, JoinsNeighboursUpToTheLimitAndNoFurther) {
+    using Ranges = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    const auto merged = [](std::vector<RPKFileInfo> entries, int headerLength = 100) {
+        Ranges blocks;
+        for (const auto& block : BlockRangeListDownloader::GetBlockRanges(std::move(entries), headerLength)) {
+            blocks.emplace_back(block.start, block.end);
+        }
+        return blocks;
+    };
+    const std::int64_t half = BlockRangeListDownloader::MaxRangeSize / 2;
+    EXPECT_EQ(merged({}), Ranges());
+    EXPECT_EQ(merged({Entry(half, 2 * half - 1), Entry(0, half - 1)}), (Ranges{{100, 100 + 2 * half - 1}}));
+    EXPECT_EQ(merged({Entry(0, half - 1), Entry(half, 2 * half)}),
+              (Ranges{{100, 100 + half - 1}, {100 + half, 100 + 2 * half}}));
+    EXPECT_EQ(merged({Entry(0, 9), Entry(11, 20)}), (Ranges{{100, 109}, {111, 120}}));
+    EXPECT_EQ(merged({Entry(0, 4'999'999)}), (Ranges{{100, 5'000'099}}));
+
+    const auto blocks = BlockRangeListDownloader::GetBlockRanges({Entry(10, 19), Entry(0, 9), Entry(30, 39)}, 0);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].files[0].start, 0);
+    EXPECT_EQ(blocks[0].files[1].start, 10);
+    EXPECT_EQ(blocks[0].files[1].end, 19);
+    EXPECT_EQ(blocks[1].files[0].start, 0);
+    EXPECT_EQ(blocks[1].MegaSize(), 0);
+    EXPECT_EQ(blocks[0].ToString(), "bytes=0-19");
+
+    // Ranges from a hostile header.
+    for (const auto& entries : {std::vector{Entry(0, 9), Entry(5, 20)}, std::vector{Entry(0, 9), Entry(0, 9)},
+                                std::vector{Entry(9, 0)}, std::vector{Entry(-5, 3)}}) {
+        EXPECT_THROW(BlockRangeListDownloader::GetBlockRanges(entries, 0), Engine::FormatError);
+    }
+}
+
+TEST(DownloadTexts, ShowSizesTimesAndSpeeds) {
+    const auto downloader = BlockRangeListDownloader::Create({}, "", "", "");
+    const auto size = [&](std::int64_t bytes) {
+        downloader->info.haveDownSize = bytes;
+        return downloader->GetDownSize();
+    };
+    EXPECT_EQ(size(1'024), "1024B/0B");
+    EXPECT_EQ(size(1'048'576), "1024.0KB/0B");
+    EXPECT_EQ(size(1'048'577), "1.0M/0B");
+    for (const auto& [seconds, text] : {std::pair{125.7f, "2分5秒"}, {59.9f, "59秒"}}) {
+        downloader->info.needDownTime = seconds;
+        EXPECT_EQ(downloader->NeedDownTime(), text);
+    }
+    for (const auto& [speed, text] : {std::pair{1536.0f, "2KB/s"}, {2560.0f, "2KB/s"}}) {
+        downloader->info.downSpeed = speed;
+        EXPECT_EQ(downloader->GetSpeed(), text);
+    }
+    EXPECT_EQ(downloader->GetProgress(), 0);  // Not NaN for nothing out of nothing.
+
+    int completions = 0;
+    downloader->Completed.Add([&] { ++completions; });
+    downloader->Start();
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_EQ(completions, 1);
+}
+
+// A pack of eight stored entries on the stand-in CDN, and downloads of some of them into a folder of their own.
+struct Downloads : testing::Test {
+    Downloads() {
+        for (int i = 0; i < 8; ++i) {
+            Engine::WriteFileAtomically(source / fmt::format("Android/e{}.bnk", i), Noise(EntrySize, i + 1));
+        }
+        Publish();
+        server.ServeFiles(served);
+    }
+
+    void Publish() {
+        ResourcesPacker::Default().Pack(source, pack, true, HashMethod::MD5);
+        Engine::FileStream file(pack, Engine::FileStream::Mode::Read);
+        header.Read(file);
+    }
+
+    std::shared_ptr<BlockRangeListDownloader> Make(const std::vector<int>& chosen) {
+        const RPKDict dict(header);
+        std::vector<RPKFileInfo> entries;
+        for (const int i : chosen) entries.push_back(dict.Dict.at(fmt::format("Android/e{}.bnk", i)));
+        auto downloader =
+            BlockRangeListDownloader::Create(BlockRangeListDownloader::GetBlockRanges(entries, header.headerLength),
+                                             server.FileUrl("res.rpk"), target, cache);
+        downloader->CompletedUnzipFile.Add([this](const RPKFileInfo& entry) { installed.push_back(entry.file); });
+        return downloader;
+    }
+
+    // Frames as the owning step runs them.
+    [[nodiscard]] bool RunToEnd(BlockRangeListDownloader& downloader) {
+        return Testing::Await([&] {
+            downloader.UpdateDownInfo();
+            return downloader.IsDone;
+        });
+    }
+
+    bool IsInstalled(int i) const {
+        return Engine::ReadFile(target / fmt::format("e{}.bnk", i)) == Noise(EntrySize, i + 1);
+    }
+
+    // Changes one byte of an entry's stored content on the CDN.
+    void Damage(int i) {
+        Bytes bytes = *Engine::ReadFile(pack);
+        bytes[header.headerLength + header.Start(i) + 1000] ^= 0xFF;
+        Engine::WriteFileAtomically(pack, bytes);
+    }
+
+    Path source = Testing::ScratchDir() / "src";
+    Path served = Testing::ScratchDir() / "cdn";
+    Path pack = served / "res.rpk";
+    Path target = Testing::ScratchDir() / "http_res";
+    Path cache = target / "DownloadCache";
+    RPKHeader header;
+    std::vector<std::string> installed;
+    Testing::GameServer server;
+};
+
+TEST_F(Downloads, FetchOnlyTheChosenEntriesThreeAtATimeOverKeptConnections) {
+    const auto downloader = Make({7, 0, 1, 2, 4, 5});
+    EXPECT_EQ(downloader->info.count, 4);  // 0-1, 2, 4-5 and 7: three entries pass the limit.
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+
+    EXPECT_EQ(downloader->state, State::Success);
+    for (const int i : {0, 1, 2, 4, 5, 7}) EXPECT_TRUE(IsInstalled(i)) << i;
+    EXPECT_FALSE(std::filesystem::exists(target / "e3.bnk"));
+    EXPECT_EQ(installed.size(), 6u);
+    EXPECT_EQ(server.FileRanges().size(), 4u);
+    EXPECT_LE(server.FileClientPorts().size(), 3u);
+    EXPECT_EQ(downloader->info.haveDownSize, downloader->info.size);
+    EXPECT_EQ(downloader->GetProgress(), 1);
+    EXPECT_EQ(downloader->GetDownCount(), "4/4");
+    EXPECT_TRUE(Engine::ListFiles(cache).empty());
+}
+
+TEST_F(Downloads, ResumeAPartialBlockFromItsCacheFile) {
+    const auto downloader = Make({3});
+    const Path cached =
+        cache / fmt::format("Range{}-{}", header.headerLength + header.Start(3), header.headerLength + header.End(3));
+    const Bytes whole = *Engine::ReadFile(pack);
+    const auto begin = whole.begin() + header.headerLength + header.Start(3);
+    Engine::WriteFileAtomically(cached, Bytes(begin, begin + 1000));
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(3));
+    EXPECT_EQ(server.FileRanges(),
+              std::vector<std::string>{fmt::format("bytes={}-{}", header.headerLength + header.Start(3) + 1000,
+                                                   header.headerLength + header.End(3))});
+
+    // A cache file that is already as long as its block may be wrong all the same, so it is fetched again.
+    Engine::WriteFileAtomically(cached, Bytes(EntrySize + 1, 0));
+    const auto again = Make({3});
+    again->Start();
+    ASSERT_TRUE(RunToEnd(*again));
+    EXPECT_EQ(again->state, State::Success);
+    EXPECT_EQ(server.FileRanges().back(),
+              fmt::format("bytes={}-{}", header.headerLength + header.Start(3), header.headerLength + header.End(3)));
+}
+
+TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {
+    server.IgnoreRanges(3);
+    const auto downloader = Make({1});
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_EQ(server.FileRanges().size(), 4u);
+    EXPECT_EQ(Testing::CountLogged("The reply is not the requested range"), 3);
+
+    server.FailFiles(4);
+    const auto failing = Make({1, 6});
+    failing->Start();
+    ASSERT_TRUE(RunToEnd(*failing));
+    EXPECT_EQ(failing->state, State::Interrupted);
+    ASSERT_FALSE(failing->Pending().empty());
+    server.Heal();
+    failing->Resume();
+    ASSERT_TRUE(RunToEnd(*failing));
+    EXPECT_EQ(failing->state, State::Success);
+    EXPECT_TRUE(IsInstalled(6));
+}
+
+TEST_F(Downloads, AWrongEntryIsFetchedAgainThenEndsTheRunWithItsBlockPending) {
+    Damage(1);
+    const auto downloader = Make({0, 1});
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::MD5Error);
+    EXPECT_TRUE(IsInstalled(0));
+    EXPECT_FALSE(std::filesystem::exists(target / "e1.bnk"));
+    EXPECT_FALSE(std::filesystem::exists(target / "e1.bnk.tmp"));
+    EXPECT_EQ(server.FileRanges().size(), 4u);
+    EXPECT_EQ(Testing::CountLogged("哈希校验失败"), 4);
+    ASSERT_EQ(downloader->Pending().size(), 1u);
+    EXPECT_EQ(downloader->info.haveDownCount, 0);
+
+    Publish();
+    downloader->Resume();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(1));
+}
+
+TEST_F(Downloads, ABlockWithoutRoomWaitsAtTheHeadForResume) {
+    Platform::Device::SetFreeBytes(std::int64_t{3} << 19);  // A block of 1 MiB to 2 MiB needs 2 MiB.
+    const auto downloader = Make({0, 1, 3});
+    downloader->Start();
+    EXPECT_EQ(downloader->state, State::IOError);
+    EXPECT_TRUE(downloader->IsDone);
+    EXPECT_TRUE(server.FileRanges().empty());
+    EXPECT_EQ(downloader->Pending().size(), 2u);
+
+    Platform::Device::SetFreeBytes(std::int64_t{1} << 40);
+    downloader->Resume();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(0) && IsInstalled(1) && IsInstalled(3));
+}
+
+TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
+    server.StallFiles();
+    const auto downloader = Make({0, 3, 6});
+    downloader->Start();
+    for (int frame = 0; frame < 11 * 60 && !downloader->IsDone; ++frame) {
+        downloader->UpdateDownInfo();
+        Testing::RunFrames();
+    }
+    EXPECT_EQ(downloader->state, State::Interrupted);
+    EXPECT_TRUE(Testing::Logged("下载失败：没有进度"));
+    EXPECT_EQ(downloader->Pending().size(), 3u);
+
+    server.Heal();
+    Testing::RunFrames(5);  // The aborted requests' completions come, and change nothing.
+    EXPECT_EQ(downloader->state, State::Interrupted);
+    downloader->Resume();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(0) && IsInstalled(3) && IsInstalled(6));
+}
+
+TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolder) {
+    // The same entries under other names, as a hostile CDN could list them.
+    Bytes data = *Engine::ReadFile(pack);
+    data.erase(data.begin(), data.begin() + header.headerLength);
+    header.files[0] = "../../escaped.bnk";
+    header.files[1] = "Android//rooted.bnk";
+    Engine::MemoryStream forged;
+    header.Write(forged);
+    forged.Write(data);
+    Engine::WriteFileAtomically(pack, forged.bytes);
+
+    const RPKDict dict(header);
+    std::vector<RPKFileInfo> entries{dict.Dict.at(header.files[0]), dict.Dict.at(header.files[1])};
+    const auto hostile =
+        BlockRangeListDownloader::Create(BlockRangeListDownloader::GetBlockRanges(entries, header.headerLength),
+                                         server.FileUrl("res.rpk"), target, cache);
+    hostile->Start();
+    ASSERT_TRUE(RunToEnd(*hostile));
+    EXPECT_EQ(hostile->state, State::Error);
+    EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "escaped.bnk"));
+    EXPECT_FALSE(std::filesystem::exists("/rooted.bnk"));
+    EXPECT_TRUE(Engine::ListFiles(target).empty());
+}
+
+TEST_F(Downloads, WithoutOverrideAnInstalledFileStaysAndIsNotReported) {
+    Engine::WriteFileAtomically(target / "e0.bnk", "installed");
+    const auto downloader = Make({0, 1});
+    downloader->overrideFile = false;
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_EQ(Engine::ReadTextFile(target / "e0.bnk"), "installed");
+    EXPECT_TRUE(IsInstalled(1));
+    EXPECT_EQ(installed, std::vector<std::string>{"Android/e1.bnk"});
+}
+
+TEST_F(Downloads, MayBeLetGoOfByTheirOwnCompletedHandler) {
+    std::shared_ptr<BlockRangeListDownloader> owner = Make({0, 2, 4});
+    std::weak_ptr<BlockRangeListDownloader> watched = owner;
+    owner->Completed.Add([&] { owner.reset(); });
+    owner->Start();
+    ASSERT_TRUE(Testing::Await([&] { return !owner; }));
+    Testing::RunFrames(3);  // The routine and any late report find nothing left.
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(IsInstalled(0) && IsInstalled(2) && IsInstalled(4));
+}
+
+TEST_F(Downloads, InSynchronousModeEndInsideStart) {
+    const auto downloader = Make({0, 2, 4, 6});
+    downloader->SyncWait = true;
+    downloader->SetTimeout(20);
+    downloader->Start();
+    EXPECT_TRUE(downloader->IsDone);
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(0) && IsInstalled(2) && IsInstalled(4) && IsInstalled(6));
+    EXPECT_EQ(installed.size(), 4u);
+}
+
+TEST_F(Downloads, InSynchronousModeAStalledRunEndsAtItsTimeOut) {
+    server.StallFiles();
+    const auto downloader = Make({0, 3});
+    downloader->SyncWait = true;
+    downloader->SetTimeout(5);
+    // The run waits in place, so its clock has to move from elsewhere.
+    std::atomic<bool> waiting = true;
+    std::thread clock([&] {
+        while (waiting) {
+            Testing::Clock().Advance(0.5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    downloader->Start();
+    waiting = false;
+    clock.join();
+    EXPECT_EQ(downloader->state, State::Interrupted);
+    EXPECT_TRUE(Testing::Logged("超时中断"));
+    EXPECT_EQ(downloader->Pending().size(), 2u);
+    server.Heal();
+}
+
+}  // namespace

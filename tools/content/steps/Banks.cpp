@@ -1,0 +1,86 @@
+// Each bank source becomes a bank of the sound engine: its events, with their sounds synthesised into WAV files.
+#include "audio/WAudioManager.h"
+#include "content/Steps.h"
+#include "content/Synthesiser.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/JsonFields.h"
+#include "engine/base/Zip.h"
+
+namespace Content {
+
+using namespace Engine;
+
+namespace {
+
+constexpr int BankRevision = 1;
+constexpr std::array EventMembers{"sound", "bus", "volume", "loop"};
+
+// A sound named by its path below sounds/, or described in place.
+struct SoundSource {
+    std::optional<Path> file;
+    std::string description;
+};
+
+std::map<std::string, SoundSource> SoundsOf(const Build& build, const Json& bank) {
+    std::map<std::string, SoundSource> sounds;
+    const Json* events = FindMember(bank, "events");
+    if (!events || !events->is_object() || events->empty()) throw ContentError("events: expected an object of events");
+    const Json* buses = FindMember(bank, "buses");
+    for (const auto& [name, event] : events->items()) {
+        Within("events." + name, [&] {
+            if (!event.is_object()) throw ContentError("expected an object");
+            for (const auto& [member, value] : event.items()) {
+                if (std::ranges::find(EventMembers, member) == EventMembers.end()) {
+                    throw ContentError("unknown member " + member);
+                }
+            }
+            if (const Json* bus = FindMember(event, "bus");
+                bus && !FindMember(buses ? *buses : Json(), JsonText(*bus))) {
+                throw ContentError("bus " + JsonText(*bus) + " is not among the buses");
+            }
+            const Json* sound = FindMember(event, "sound");
+            if (!sound) throw ContentError("sound: required");
+            if (sound->is_string()) {
+                const Path file = build.sourceDir / "sounds" / (sound->get<std::string>() + ".json");
+                if (!std::filesystem::is_regular_file(file)) throw ContentError("no sound " + file.string());
+                sounds[name] = {file, {}};
+            } else {
+                sounds[name] = {std::nullopt, sound->dump()};
+            }
+        });
+    }
+    return sounds;
+}
+
+Bytes MakeBank(const Build& build, const Source& source) {
+    Json bank = ParseContentJson(source.Text());
+    const auto sounds = SoundsOf(build, bank);
+    ZipWriter zip;
+    for (const auto& [name, sound] : sounds) {
+        const std::string wav = name + ".wav";
+        Within("events." + name + ".sound", [&] {
+            zip.Add(wav, Synthesise(sound.file ? Source{*sound.file, {}}.Text() : sound.description));
+        });
+        bank["events"][name]["sound"] = wav;
+    }
+    zip.Add("bank.json", AsBytes(WriteJson(bank)));
+    return zip.Finish();
+}
+
+}  // namespace
+
+void BuildBanks(Build& build) {
+    for (const Source& source : build.Sources("banks", ".json")) {
+        build.Try(source.file, [&] {
+            std::vector<Path> inputs{source.file};
+            for (const auto& [name, sound] : SoundsOf(build, ParseContentJson(source.Text()))) {
+                if (sound.file) inputs.push_back(*sound.file);
+            }
+            const std::string output = WAudioManager::GetStreamingBasePath() + "/" + source.path + ".bnk";
+            build.Make(
+                output, inputs, [&] { return MakeBank(build, source); }, SynthesiserRevision * 100 + BankRevision);
+        });
+    }
+}
+
+}  // namespace Content
