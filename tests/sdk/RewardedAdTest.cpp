@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "SdkFixture.h"
+#include "audio/WAudioManager.h"
 #include "engine/host/HeadlessPlayer.h"
 #include "framework/events/EventManager.h"
 #include "save/record/PlayeData.h"
@@ -75,6 +76,24 @@ TEST_F(RewardedAd, GoesFromTheWaitPanelToOneReward) {
     EXPECT_EQ(ShowEndResult(), "成功");
     // The next ad is asked for at once.
     EXPECT_EQ(CountCalls("LoadRewardAd"), 2);
+}
+
+TEST_F(RewardedAd, TurnsTheSoundDownWhileTheAdPlaysButLeavesSwitchedOffMusicAlone) {
+    const auto level = [](const char* name) { return WAudioManager::Instance().GetGlobalRTPCValue(name); };
+    PlayeData::Instance().MusicIsOn = false;
+    WAudioManager::Instance().SetGlobalRTPCValue(WAudioManager::MusicVolumeId, 0.01f);
+    LoadAnAd();
+    Request();
+    EXPECT_FLOAT_EQ(level("Device_SFX"), 0.01f);
+    AwaitResult();
+    EXPECT_FLOAT_EQ(level("Device_SFX"), 100);
+    EXPECT_FLOAT_EQ(level("Device_Music"), 0.01f);
+
+    PlayeData::Instance().MusicIsOn = true;
+    SDKManager::Instance().SetMusicActive(false);
+    EXPECT_FLOAT_EQ(level("Device_Music"), 0.01f);
+    SDKManager::Instance().SetMusicActive(true);
+    EXPECT_FLOAT_EQ(level("Device_Music"), 100);
 }
 
 TEST_F(RewardedAd, ShowsALoadedAdAtOnceAndIgnoresASecondRequestWithinTheGate) {

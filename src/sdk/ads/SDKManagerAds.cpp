@@ -1,6 +1,8 @@
 // The rewarded-ad entry points of SDKManager.
+#include "audio/WAudioManager.h"
 #include "framework/logging/Logger.h"
 #include "framework/time/DateTime.h"
+#include "save/record/PlayeData.h"
 #include "sdk/SDKManager.h"
 #include "sdk/UIPausePanel.h"
 #include "sdk/ads/ADVCallBackEvent.h"
@@ -54,4 +56,11 @@ void SDKManager::LoadADVideo() {
     ads.LoadRewardAdV();
 }
 
-void SDKManager::SetMusicActive(bool /*isOn*/) {}
+void SDKManager::SetMusicActive(bool isOn) {
+    const float level = isOn ? 100 : 0.01f;
+    const PlayeData& player = PlayeData::Instance();
+    WAudioManager& sound = WAudioManager::Instance();
+    // A channel that the player switched off stays off.
+    if (player.MusicIsOn) sound.SetGlobalRTPCValue(WAudioManager::MusicVolumeId, level);
+    if (player.SoundIsOn) sound.SetGlobalRTPCValue(WAudioManager::SoundVolumeId, level);
+}
