@@ -1,0 +1,88 @@
+// One frame's drawing as the SDL calls that made it, and a bare loop that makes the same calls again without the game.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace Bench {
+
+struct Recording {
+    struct Update {
+        SDL_Rect area;
+        bool whole;
+        int pitch;
+        std::vector<std::uint8_t> pixels;
+    };
+
+    struct Texture {
+        Uint32 format;
+        int access, width, height;
+        SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+        std::vector<Update> updates;
+    };
+
+    enum class Kind : std::uint8_t {
+        DrawColor,
+        Clear,
+        Clip,
+        ColorMod,
+        AlphaMod,
+        TextureBlend,
+        DrawBlend,
+        Copy,
+        CopyEx,
+        Geometry,
+        Target
+    };
+
+    // The texture is an index into `textures`, or -1 for none. A rectangle with a zero `hasX` stands for a null one.
+    struct Call {
+        Kind kind;
+        int texture = -1;
+        bool hasSource = false, hasArea = false;
+        SDL_Rect source{}, area{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Into `vertices` and `indexes`.
+    };
+
+    std::vector<Texture> textures;
+    std::vector<Call> calls;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indexes;
+
+    // How many of the calls draw something.
+    int DrawCount() const;
+
+    void Save(const std::filesystem::path& file) const;
+    static Recording Load(const std::filesystem::path& file);
+};
+
+// Records the calls to SDL's drawing functions that `draw` makes, and every texture that it creates. The textures
+// that it uses must be created in it too.
+Recording Record(const std::function<void()>& draw);
+
+// Owns copies of the recorded textures on `renderer`, and draws the recorded calls with them.
+class BareLoop {
+public:
+    BareLoop(SDL_Renderer& renderer, const Recording& recording);
+
+    void Draw();
+
+private:
+    struct Deleter {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+
+    SDL_Renderer* renderer;
+    const Recording& recording;
+    std::vector<std::unique_ptr<SDL_Texture, Deleter>> textures;
+};
+
+}  // namespace Bench
