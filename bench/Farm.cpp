@@ -40,14 +40,14 @@ double StatusMegabytes(std::string_view field) {
 
 }  // namespace
 
-Screen::Screen()
+SoftwareWindow::SoftwareWindow()
     : surface(SDL_CreateRGBSurfaceWithFormat(0, WindowSize.x, WindowSize.y, 32, SDL_PIXELFORMAT_ARGB8888)),
       renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr) {
     if (!renderer) throw std::runtime_error(std::string("cannot draw in software: ") + SDL_GetError());
     drawer = std::make_unique<SceneDrawer>(*renderer);
 }
 
-void Screen::DrawAndPresent() {
+void SoftwareWindow::DrawAndPresent() {
     drawer->Draw();
     SDL_RenderPresent(renderer.get());
 }

@@ -14,8 +14,8 @@ namespace Bench {
 inline constexpr glm::ivec2 WindowSize{540, 960};
 
 // An off-screen renderer of the window's size, and the game's drawer on it.
-struct Screen {
-    Screen();
+struct SoftwareWindow {
+    SoftwareWindow();
 
     // As the window draws a frame.
     void DrawAndPresent();

@@ -45,7 +45,8 @@ void ReportTimes(benchmark::State& state, const std::vector<double>& times) {
     state.counters["p99_ms"] = Percentile(times, 0.99) * 1e3;
 }
 
-double Megabytes(const std::string& text, std::string_view name) {
+// The number after "name=" in a line of figures.
+double Figure(const std::string& text, std::string_view name) {
     const auto at = text.find(std::string(name) + "=");
     return at == std::string::npos ? 0 : std::stod(text.substr(at + name.size() + 1));
 }
@@ -78,7 +79,7 @@ struct Game {
                 screen.DrawAndPresent();
                 if (frame != Swipe::MovingFrames) return;
                 busiest = Record([&] {
-                    Screen fresh;
+                    SoftwareWindow fresh;
                     fresh.DrawAndPresent();
                     busiestPicture = Engine::ToBitmap(*fresh.surface);
                 });
@@ -88,26 +89,31 @@ struct Game {
         return busiest;
     }
 
-    Screen screen;
+    SoftwareWindow screen;
     Recording busiest;
     Engine::Bitmap busiestPicture;
 };
 
+// Also counts the allocations of C++ code in those frames.
 template <typename Draw>
 std::vector<double> TimeSwipes(benchmark::State& state, Draw draw) {
     std::vector<double> times;
     std::optional<Swipe> swipe;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         if (!swipe || swipe->IsOver()) {
             if (swipe) swipe->Finish();
             swipe.emplace();
         }
+        const std::size_t before = Testing::AllocationCount();
         const auto start = steady_clock::now();
         swipe->Step(draw);
         times.push_back(Since(start));
+        allocations += Testing::AllocationCount() - before;
         state.SetIterationTime(times.back());
     }
     swipe->Finish();
+    state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
     return times;
 }
 
@@ -116,7 +122,7 @@ double bareMedian = 0;
 void BusyFrameBareLoop(benchmark::State& state) {
     Game& game = Game::Get();
     const Recording& recording = game.BusiestFrame();
-    Screen screen;
+    SoftwareWindow screen;
     BareLoop loop(*screen.renderer, recording);
     std::vector<double> times;
     for (auto _ : state) {
@@ -206,10 +212,10 @@ void MemoryAboveBareLoop(benchmark::State& state) {
         Process bare({ThisProgram(), "--bare-memory", scratch.path / "busiest"});
         const std::string gameFigures = game.Output(), bareFigures = bare.Output();
         if (game.Finish() != 0 || bare.Finish() != 0) state.SkipWithError("a measuring process failed");
-        state.counters["game_rss_mb"] = Megabytes(gameFigures, "rss");
-        state.counters["bare_rss_mb"] = Megabytes(bareFigures, "rss");
-        state.counters["above_mb"] = Megabytes(gameFigures, "rss") - Megabytes(bareFigures, "rss");
-        state.counters["peak_above_mb"] = Megabytes(gameFigures, "peak") - Megabytes(bareFigures, "peak");
+        state.counters["game_rss_mb"] = Figure(gameFigures, "rss");
+        state.counters["bare_rss_mb"] = Figure(bareFigures, "rss");
+        state.counters["above_mb"] = Figure(gameFigures, "rss") - Figure(bareFigures, "rss");
+        state.counters["peak_above_mb"] = Figure(gameFigures, "peak") - Figure(bareFigures, "peak");
     }
 }
 
@@ -223,8 +229,8 @@ void StartUp(benchmark::State& state) {
                           std::to_string(duration_cast<nanoseconds>(started.time_since_epoch()).count())});
             const std::string figures = game.Output();
             if (game.Finish() != 0) state.SkipWithError(("the game did not start: " + figures).c_str());
-            first.push_back(Megabytes(figures, "first"));
-            playable.push_back(Megabytes(figures, "playable"));
+            first.push_back(Figure(figures, "first"));
+            playable.push_back(Figure(figures, "playable"));
         }
         state.counters["first_frame_s"] = Percentile(first, 0.5);
         state.counters["playable_s"] = Percentile(playable, 0.5);
@@ -278,7 +284,7 @@ int GameMemory() {
 
 int BareMemory(const Path& file) {
     Recording recording = Recording::Load(file);
-    Screen screen;
+    SoftwareWindow screen;
     BareLoop loop(*screen.renderer, recording);
     // What the game's copy of the pictures would be, the bare loop keeps only on the renderer.
     for (auto& texture : recording.textures) texture.updates = {};
@@ -293,7 +299,7 @@ int BareMemory(const Path& file) {
 
 int StartUpTimes(std::int64_t startedNanoseconds) {
     const steady_clock::time_point started{nanoseconds(startedNanoseconds)};
-    Screen screen;
+    SoftwareWindow screen;
     StartGame(true);
     const auto draw = [&] { screen.DrawAndPresent(); };
     Frame(draw);
