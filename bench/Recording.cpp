@@ -4,32 +4,16 @@
 
 #include <fstream>
 #include <functional>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 
 // This program defines the drawing functions of SDL itself, so that the game's calls come here first. Each one hands
 // its call on to SDL's own, and writes it down while a recording runs.
 
 namespace Bench {
 namespace {
-
-struct Recorder {
-    Recording recording;
-    std::unordered_map<const SDL_Texture*, int> indexes;
-
-    int IndexOf(const SDL_Texture* texture) {
-        if (!texture) return -1;
-        const auto found = indexes.find(texture);
-        if (found == indexes.end()) throw std::logic_error("the frame used a texture made before the recording");
-        return found->second;
-    }
-
-    Recording::Call& Add(Recording::Kind kind, const SDL_Texture* texture = nullptr) {
-        return recording.calls.emplace_back(Recording::Call{.kind = kind, .texture = IndexOf(texture)});
-    }
-};
 
 Recorder* recorder = nullptr;
 
@@ -49,15 +33,17 @@ void Keep(bool present, SDL_Rect& to, bool& has, const SDL_Rect* from) {
 
 }  // namespace
 
-int Recording::DrawCount() const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const Call& call) {
+int Recording::FrameCount() const { return static_cast<int>(std::ranges::count(calls, Kind::Present, &Call::kind)); }
+
+double Recording::DrawsPerFrame() const {
+    const auto draws = std::ranges::count_if(calls, [](const Call& call) {
         return call.kind == Kind::Copy || call.kind == Kind::CopyEx || call.kind == Kind::Geometry;
-    }));
+    });
+    return double(draws) / std::max(FrameCount(), 1);
 }
 
-Recording Record(const std::function<void()>& draw) {
-    Recorder active;
-    recorder = &active;
+void Recorder::Record(const std::function<void()>& draw) {
+    recorder = this;
     try {
         draw();
     } catch (...) {
@@ -65,7 +51,22 @@ Recording Record(const std::function<void()>& draw) {
         throw;
     }
     recorder = nullptr;
-    return std::move(active.recording);
+}
+
+int Recorder::IndexOf(const SDL_Texture* texture) const {
+    if (!texture) return -1;
+    const auto found = indexes.find(texture);
+    if (found == indexes.end()) throw std::logic_error("a texture made before the recording was drawn");
+    return found->second;
+}
+
+Recording::Call& Recorder::Add(Recording::Kind kind, const SDL_Texture* texture) {
+    return recording.calls.emplace_back(Recording::Call{.kind = kind, .texture = IndexOf(texture)});
+}
+
+void Recorder::AddTexture(const SDL_Texture* texture, Recording::Texture description) {
+    indexes[texture] = static_cast<int>(recording.textures.size());
+    recording.textures.push_back(std::move(description));
 }
 
 namespace {
@@ -158,11 +159,18 @@ BareLoop::BareLoop(SDL_Renderer& renderer, const Recording& recording) : rendere
             SDL_UpdateTexture(copy, update.whole ? nullptr : &update.area, update.pixels.data(), update.pitch);
         }
     }
+    for (std::size_t i = 0; i < recording.calls.size(); ++i) {
+        if (i == 0 || recording.calls[i - 1].kind == Recording::Kind::Present) frameStarts.push_back(i);
+    }
+    if (recording.calls.empty() || recording.calls.back().kind != Recording::Kind::Present) {
+        throw std::logic_error("a recorded frame was not presented");
+    }
 }
 
-void BareLoop::Draw() {
+void BareLoop::DrawFrame(int frame) {
     using Kind = Recording::Kind;
-    for (const Recording::Call& call : recording.calls) {
+    for (std::size_t i = frameStarts.at(frame); i < recording.calls.size(); ++i) {
+        const Recording::Call& call = recording.calls[i];
         SDL_Texture* texture = call.texture < 0 ? nullptr : textures[call.texture].get();
         const SDL_Rect* source = call.hasSource ? &call.source : nullptr;
         const SDL_Rect* area = call.hasArea ? &call.area : nullptr;
@@ -178,6 +186,7 @@ void BareLoop::Draw() {
             case Kind::Copy: SDL_RenderCopy(renderer, texture, source, area); break;
             case Kind::CopyEx: SDL_RenderCopyEx(renderer, texture, source, area, call.angle, nullptr, call.flip); break;
             case Kind::Target: SDL_SetRenderTarget(renderer, texture); break;
+            case Kind::Present: SDL_RenderPresent(renderer); return;
             case Kind::Geometry: {
                 const SDL_Vertex* first = &recording.vertices[call.firstVertex];
                 SDL_RenderGeometryRaw(renderer, texture, &first->position.x, sizeof(SDL_Vertex), &first->color,
@@ -200,10 +209,7 @@ extern "C" {
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
     REAL(SDL_CreateTexture);
     SDL_Texture* texture = real(renderer, format, access, w, h);
-    if (recorder && texture) {
-        recorder->indexes[texture] = static_cast<int>(recorder->recording.textures.size());
-        recorder->recording.textures.push_back({format, access, w, h});
-    }
+    if (recorder && texture) recorder->AddTexture(texture, {format, access, w, h});
     return texture;
 }
 
@@ -222,6 +228,12 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
         copy.updates.push_back({rect ? *rect : SDL_Rect{}, !rect, pitch, {bytes, bytes + std::size_t(rows) * pitch}});
     }
     return real(texture, rect, pixels, pitch);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    REAL(SDL_RenderPresent);
+    if (recorder) recorder->Add(Kind::Present);
+    real(renderer);
 }
 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {

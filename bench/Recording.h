@@ -1,11 +1,13 @@
-// One frame's drawing as the SDL calls that made it, and a bare loop that makes the same calls again without the game.
+// Frames of drawing as the SDL calls that made them, and a bare loop that makes the same calls again without the game.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Bench {
@@ -36,7 +38,8 @@ struct Recording {
         Copy,
         CopyEx,
         Geometry,
-        Target
+        Target,
+        Present
     };
 
     // The texture is an index into `textures`, or -1 for none. A rectangle with a zero `hasX` stands for a null one.
@@ -57,23 +60,40 @@ struct Recording {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indexes;
 
-    // How many of the calls draw something.
-    int DrawCount() const;
+    // Each frame ends with its present.
+    int FrameCount() const;
+    // How many of the calls draw something, on average in a frame.
+    double DrawsPerFrame() const;
 
     void Save(const std::filesystem::path& file) const;
     static Recording Load(const std::filesystem::path& file);
 };
 
-// Records the calls to SDL's drawing functions that `draw` makes, and every texture that it creates. The textures
-// that it uses must be created in it too.
-Recording Record(const std::function<void()>& draw);
+// Records the calls to SDL's drawing functions, and every texture that is created meanwhile. The textures that the
+// calls use must be created while it records.
+class Recorder {
+public:
+    // Adds the calls that `draw` makes.
+    void Record(const std::function<void()>& draw);
+
+    Recording recording;
+
+    // For the functions that it stands in front of.
+    int IndexOf(const SDL_Texture* texture) const;
+    Recording::Call& Add(Recording::Kind kind, const SDL_Texture* texture = nullptr);
+    void AddTexture(const SDL_Texture* texture, Recording::Texture description);
+
+private:
+    std::unordered_map<const SDL_Texture*, int> indexes;
+};
 
 // Owns copies of the recorded textures on `renderer`, and draws the recorded calls with them.
 class BareLoop {
 public:
     BareLoop(SDL_Renderer& renderer, const Recording& recording);
 
-    void Draw();
+    int FrameCount() const { return static_cast<int>(frameStarts.size()); }
+    void DrawFrame(int frame);
 
 private:
     struct Deleter {
@@ -82,6 +102,7 @@ private:
 
     SDL_Renderer* renderer;
     const Recording& recording;
+    std::vector<std::size_t> frameStarts;
     std::vector<std::unique_ptr<SDL_Texture, Deleter>> textures;
 };
 

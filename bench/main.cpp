@@ -70,28 +70,20 @@ struct Game {
         return game;
     }
 
-    // A frame at the end of a swipe's way, drawn by a drawer of its own so that every texture is made in it.
-    const Recording& BusiestFrame() {
-        if (!busiest.calls.empty()) return busiest;
+    // Every frame of a swipe, drawn by a window of their own so that every texture is made while they record.
+    const Recording& BusiestFrames() {
+        if (!busiest.recording.calls.empty()) return busiest.recording;
         Swipe swipe;
-        for (int frame = 1; !swipe.IsOver(); ++frame) {
-            swipe.Step([&] {
-                screen.DrawAndPresent();
-                if (frame != Swipe::MovingFrames) return;
-                busiest = Record([&] {
-                    SoftwareWindow fresh;
-                    fresh.DrawAndPresent();
-                    busiestPicture = Engine::ToBitmap(*fresh.surface);
-                });
-            });
-        }
+        SoftwareWindow window;
+        while (!swipe.IsOver()) swipe.Step([&] { busiest.Record([&] { window.DrawAndPresent(); }); });
         swipe.Finish();
-        return busiest;
+        lastBusyPicture = Engine::ToBitmap(*window.surface);
+        return busiest.recording;
     }
 
     SoftwareWindow screen;
-    Recording busiest;
-    Engine::Bitmap busiestPicture;
+    Recorder busiest;
+    Engine::Bitmap lastBusyPicture;
 };
 
 // Also counts the allocations of C++ code in those frames.
@@ -121,25 +113,24 @@ double bareMedian = 0;
 
 void BusyFrameBareLoop(benchmark::State& state) {
     Game& game = Game::Get();
-    const Recording& recording = game.BusiestFrame();
+    const Recording& recording = game.BusiestFrames();
     SoftwareWindow screen;
     BareLoop loop(*screen.renderer, recording);
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = steady_clock::now();
-        loop.Draw();
-        SDL_RenderPresent(screen.renderer.get());
+        loop.DrawFrame(static_cast<int>(times.size() % loop.FrameCount()));
         times.push_back(Since(start));
         state.SetIterationTime(times.back());
     }
     bareMedian = Percentile(times, 0.5);
     ReportTimes(state, times);
-    state.counters["sprites"] = recording.DrawCount();
-    // None, when the bare loop draws what the game drew.
+    state.counters["sprites_per_frame"] = recording.DrawsPerFrame();
+    // None, when the bare loop draws what the game drew. Its iterations are a whole number of swipes.
     const Engine::Bitmap picture = Engine::ToBitmap(*screen.surface);
     state.counters["pixels_unlike_game"] =
         double(std::ranges::count_if(std::views::iota(std::size_t(0), picture.pixels.size()), [&](std::size_t i) {
-            return picture.pixels[i] != game.busiestPicture.pixels.at(i);
+            return picture.pixels[i] != game.lastBusyPicture.pixels.at(i);
         }));
 }
 
@@ -206,7 +197,7 @@ void MiniLevelVisits(benchmark::State& state) {
 // Each in a process of its own, started afresh: the game after some busy frames, and the bare loop.
 void MemoryAboveBareLoop(benchmark::State& state) {
     const Engine::TemporaryFolder scratch("farm-bench");
-    Game::Get().BusiestFrame().Save(scratch.path / "busiest");
+    Game::Get().BusiestFrames().Save(scratch.path / "busiest");
     for (auto _ : state) {
         Process game({ThisProgram(), "--game-memory"});
         Process bare({ThisProgram(), "--bare-memory", scratch.path / "busiest"});
@@ -289,10 +280,7 @@ int BareMemory(const Path& file) {
     // What the game's copy of the pictures would be, the bare loop keeps only on the renderer.
     for (auto& texture : recording.textures) texture.updates = {};
     malloc_trim(0);
-    for (int frame = 0; frame < BareMemoryFrames; ++frame) {
-        loop.Draw();
-        SDL_RenderPresent(screen.renderer.get());
-    }
+    for (int frame = 0; frame < BareMemoryFrames; ++frame) loop.DrawFrame(frame % loop.FrameCount());
     fmt::print("{}\n", MemoryLine());
     return 0;
 }
