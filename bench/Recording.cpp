@@ -16,6 +16,7 @@ namespace Bench {
 namespace {
 
 Recorder* recorder = nullptr;
+bool pixelsMuted = false;
 
 template <typename Function>
 Function* Real(const char* name) {
@@ -41,6 +42,8 @@ double Recording::DrawsPerFrame() const {
     });
     return double(draws) / std::max(FrameCount(), 1);
 }
+
+void MutePixels(bool muted) { pixelsMuted = muted; }
 
 void Recorder::Record(const std::function<void()>& draw) {
     recorder = this;
@@ -201,6 +204,7 @@ void BareLoop::DrawFrame(int frame) {
 
 }  // namespace Bench
 
+using Bench::pixelsMuted;
 using Bench::recorder;
 using Kind = Bench::Recording::Kind;
 
@@ -233,7 +237,7 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     REAL(SDL_RenderPresent);
     if (recorder) recorder->Add(Kind::Present);
-    real(renderer);
+    if (!pixelsMuted) real(renderer);
 }
 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
@@ -245,7 +249,7 @@ int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Ui
 int SDL_RenderClear(SDL_Renderer* renderer) {
     REAL(SDL_RenderClear);
     if (recorder) recorder->Add(Kind::Clear);
-    return real(renderer);
+    return pixelsMuted ? 0 : real(renderer);
 }
 
 int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
@@ -294,7 +298,7 @@ int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect*
         Bench::Keep(true, call.source, call.hasSource, source);
         Bench::Keep(true, call.area, call.hasArea, area);
     }
-    return real(renderer, texture, source, area);
+    return pixelsMuted ? 0 : real(renderer, texture, source, area);
 }
 
 int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* area,
@@ -308,7 +312,7 @@ int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rec
         call.angle = angle;
         call.flip = flip;
     }
-    return real(renderer, texture, source, area, angle, centre, flip);
+    return pixelsMuted ? 0 : real(renderer, texture, source, area, angle, centre, flip);
 }
 
 int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, int xyStride,
@@ -339,6 +343,7 @@ int SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const fl
                                                          : *index);
         }
     }
+    if (pixelsMuted) return 0;
     return real(renderer, texture, xy, xyStride, color, colorStride, uv, uvStride, vertexCount, indexes, indexCount,
                 indexSize);
 }

@@ -87,6 +87,10 @@ private:
     std::unordered_map<const SDL_Texture*, int> indexes;
 };
 
+// While muted, the calls that touch pixels (clearing, copying, geometry and presenting) return at once, having done
+// nothing: what a frame takes then is the game's own share.
+void MutePixels(bool muted);
+
 // Owns copies of the recorded textures on `renderer`, and draws the recorded calls with them.
 class BareLoop {
 public:

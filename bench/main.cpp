@@ -16,8 +16,6 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/base/Strings.h"
-#include "engine/render/DisplayList.h"
-#include "engine/render/Painter.h"
 #include "engine/scene/Scenes.h"
 #include "support/Allocations.h"
 
@@ -141,15 +139,12 @@ void BusyFrame(benchmark::State& state) {
     if (bareMedian > 0) state.counters["vs_bare"] = Percentile(times, 0.5) / bareMedian;
 }
 
-// All of the frame but SDL's drawing: the display list and the vertices are still made.
+// All of the frame but SDL's drawing of the pixels.
 void BusyFrameOwnShare(benchmark::State& state) {
-    Game::Get();
-    Engine::DisplayList list;
-    Engine::Painter painter;
-    const auto times = TimeSwipes(state, [&] {
-        list.Build(Engine::DisplayList::Purpose::Drawing);
-        painter.Paint(list, Engine::Screen::renderScale < 1 ? std::max(Engine::Screen::renderScale, 0.1f) : 1);
-    });
+    Game& game = Game::Get();
+    MutePixels(true);
+    const auto times = TimeSwipes(state, [&] { game.screen.DrawAndPresent(); });
+    MutePixels(false);
     ReportTimes(state, times);
 }
 
