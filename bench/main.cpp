@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
     add("BusyFrame/BareLoop", BusyFrameBareLoop, busyFrames)->UseManualTime();
     add("BusyFrame/Game", BusyFrame, busyFrames)->UseManualTime();
     add("BusyFrame/OwnShare", BusyFrameOwnShare, busyFrames)->UseManualTime();
-    add("IdleFrame", IdleFrame, 600);
+    add("IdleFrame", IdleFrame, 3600);  // A minute of standing still.
     add("MiniLevelVisits", MiniLevelVisits, Visits);
     add("Memory/AboveBareLoop", MemoryAboveBareLoop, 1)->UseRealTime();
     add("MinimisedWindow", MinimisedWindow, 1)->UseRealTime();
