@@ -1,5 +1,5 @@
 // Measures the game where players feel it: the busiest farm frame against a bare SDL loop that draws the same
-// sprites, the idle frame, start-up, memory, and the minimised window. Run by hand, from a release build:
+// sprites, the idle frame, start-up, memory, and the window, shown and minimised. Run by hand, from a release build:
 //
 //     build/bin/farm-bench [--benchmark_filter=REGEX ...]
 #include <benchmark/benchmark.h>
@@ -205,7 +205,7 @@ void MemoryAboveBareLoop(benchmark::State& state) {
     }
 }
 
-// From the start of a process of its own, in real time.
+// From the start of a process of its own, in real time, drawn in software off the screen.
 void StartUp(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> first, playable;
@@ -224,19 +224,43 @@ void StartUp(benchmark::State& state) {
     }
 }
 
-// The real program in a window of a virtual display, shown and then minimised.
-void MinimisedWindow(benchmark::State& state) {
+// The display's memory is a file whose pixels come last, four bytes each.
+std::vector<std::uint8_t> DisplayPixels(const Path& folder) {
+    const auto dump = Engine::ReadFile(folder / "Xvfb_screen0");
+    const std::size_t size = std::size_t(WindowSize.x) * WindowSize.y * 4;
+    if (!dump || dump->size() < size) return {};
+    return {dump->end() - std::ptrdiff_t(size), dump->end()};
+}
+
+// Until the display first shows something other than what it showed before, or black. Seconds since `started`.
+double FirstPicture(const Path& folder, steady_clock::time_point started) {
+    const auto before = DisplayPixels(folder);
+    while (Since(started) < 10) {
+        const auto now = DisplayPixels(folder);
+        if (now != before && std::ranges::any_of(now, [](std::uint8_t byte) { return byte != 0; })) {
+            return Since(started);
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return 0;
+}
+
+// The real program in a window of a virtual display that it fills: its first frame, and its processor time while
+// shown and while minimised.
+void Window(benchmark::State& state) {
     for (auto _ : state) {
         const Engine::TemporaryFolder scratch("farm-bench");
-        Process display({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                         fmt::format("{}x{}x24", WindowSize.x, WindowSize.y)});
+        Process display({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-fbdir", scratch.path, "-screen",
+                         "0", fmt::format("{}x{}x24", WindowSize.x, WindowSize.y)});
         const std::string number = display.Line();
         if (number.empty()) return state.SkipWithError("Xvfb did not start");
         const std::string displayVariable = "DISPLAY=:" + number;
+        const auto started = steady_clock::now();
         Process game({ThisProgram().parent_path() / "farm", "--data-dir", scratch.path / "data", "--window",
                       fmt::format("{}x{}", WindowSize.x, WindowSize.y)},
                      {displayVariable, "SDL_AUDIODRIVER=dummy"});
-        std::this_thread::sleep_for(6s);
+        state.counters["first_frame_s"] = FirstPicture(scratch.path, started);
+        std::this_thread::sleep_until(started + 6s);
         const auto cpuShare = [&] {
             const double before = game.ProcessorSeconds();
             std::this_thread::sleep_for(3s);
@@ -331,7 +355,7 @@ int main(int argc, char** argv) {
     add("IdleFrame", IdleFrame, 3600);  // A minute of standing still.
     add("MiniLevelVisits", MiniLevelVisits, Visits);
     add("Memory/AboveBareLoop", MemoryAboveBareLoop, 1)->UseRealTime();
-    add("MinimisedWindow", MinimisedWindow, 1)->UseRealTime();
+    add("Window", Window, 1)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Engine::Application::Shutdown();
