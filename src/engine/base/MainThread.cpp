@@ -12,6 +12,8 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> actions;
+    // The storage of the last batch that ran, so that a frame that posts as much as the one before allocates nothing.
+    std::vector<std::function<void()>> spare;
 };
 
 }  // namespace
@@ -25,9 +27,12 @@ void Post(std::function<void()> action) {
 void RunPosted() {
     auto& queue = Forever<Queue>();
     std::unique_lock lock(queue.mutex);
-    const auto due = std::exchange(queue.actions, {});
+    auto due = std::exchange(queue.actions, std::move(queue.spare));
     lock.unlock();
     for (const auto& action : due) Guard(action);
+    due.clear();
+    lock.lock();
+    if (due.capacity() > queue.spare.capacity()) queue.spare = std::move(due);
 }
 
 }  // namespace Engine::MainThread
