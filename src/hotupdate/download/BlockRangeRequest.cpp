@@ -5,6 +5,7 @@
 #include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "hotupdate/pack/ResourcesPacker.h"
+#include "hotupdate/update/CUTool.h"
 
 namespace Corvane::HotUpdate {
 namespace {
@@ -35,6 +36,7 @@ Platform::WebRequest BlockRangeRequest::CreateDownloadHandler(const std::string&
     const auto have = static_cast<std::int64_t>(std::filesystem::file_size(filePath, missing));
     if (!missing && acceptContinued && have < m_Range.Length()) {
         m_ContinuedLength = have;
+        CUTool::Log("断点续传: path={0}, ({1}/{2})", filePath, have, m_Range.Length());
         request.range = Platform::ByteRange{m_Range.start + have, m_Range.end};
         request.appendToFile = true;
         return request;
