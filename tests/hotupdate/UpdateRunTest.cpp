@@ -34,6 +34,12 @@ namespace {
 constexpr std::string_view OldTip = "点空地播种 · 划过收获";
 constexpr std::string_view NewTip = "新的一季开始了";
 
+Bytes Noise(std::size_t size, std::uint32_t seed) {
+    Bytes bytes(size);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
+    return bytes;
+}
+
 // Frames of game time with a moment of real time in each, for work on sockets and workers that also waits for game
 // time: until `done` holds, or false after that much game time.
 [[nodiscard]] bool RunLive(const std::function<bool()>& done, double seconds = 60) {
@@ -92,6 +98,47 @@ protected:
         std::filesystem::copy(package / "AssetBundles", release / "AssetBundles",
                               std::filesystem::copy_options::recursive);
         return release;
+    }
+
+    // The packaged tables and bundles, and beside them new entries of noise, stored as they are: "data/extra/e0.bnk"
+    // and on, of these sizes.
+    Path NoiseRelease(const std::vector<std::size_t>& sizes) {
+        const Path release = Testing::ScratchDir() / "release";
+        std::filesystem::remove_all(release);
+        std::filesystem::create_directories(release);
+        const Path package = Engine::Application::packageDir;
+        std::filesystem::copy(package / "resources/Data", release / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(package / "AssetBundles", release / "AssetBundles",
+                              std::filesystem::copy_options::recursive);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            Engine::WriteFileAtomically(release / NoisePath(i), Noise(sizes[i], static_cast<std::uint32_t>(i + 1)));
+        }
+        return release;
+    }
+    static std::string NoisePath(std::size_t i) { return fmt::format("data/extra/e{}.bnk", i); }
+
+    // Changes one byte of an entry's content in the pack on the CDN.
+    void Damage(const std::string& path) const {
+        const RPK::RPKHeader header = ReadHeader(pack);
+        const auto& entry = RPK::RPKDict(header).Dict.at(path);
+        Bytes bytes = *Engine::ReadFile(pack);
+        bytes.at(header.headerLength + entry.start + 100) ^= 0xFF;
+        Engine::WriteFileAtomically(pack, bytes);
+    }
+
+    // Each file of the release is installed either as published or as it was, never damaged.
+    void ExpectNothingDamaged() const {
+        for (const std::string& file : Engine::ListFiles(published)) {
+            const Path downloaded = Root() / file;
+            if (!std::filesystem::exists(downloaded)) continue;  // The packaged one, or not yet there.
+            EXPECT_EQ(Engine::ReadFile(downloaded), Engine::ReadFile(published / file)) << file;
+        }
+    }
+
+    // No second dialog comes while the game runs on a while.
+    void ExpectSingleDialog() {
+        ASSERT_FALSE(RunLive([&] { return dialogs.size() > 1; }, 3));
+        EXPECT_EQ(dialogs.size(), 1u);
     }
 
     // Packs the release for the CDN and makes it the latest.
@@ -210,6 +257,145 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     for (const std::string& path : changed) EXPECT_EQ(merged.Dict.at(path).hash, remote.Dict.at(path).hash) << path;
     EXPECT_EQ(server.ResListQueries().size(), 2u);
     EXPECT_THAT(server.ResListQueries().back(), HasSubstr("version=2"));
+}
+
+TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
+    Publish(NoiseRelease({300'000, 300'000, 300'000}), 2);
+    const Bytes intact = *Engine::ReadFile(pack);
+    Damage(NoisePath(1));
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源校验失败!");
+    EXPECT_EQ(dialogs[0].leftText, "重试");
+    EXPECT_EQ(dialogs[0].rightText, "退出游戏");
+    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源校验失败!"); }, 2));
+    ExpectSingleDialog();
+    EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(1)));
+    ExpectNothingDamaged();
+    EXPECT_FALSE(UpdateDone());
+
+    // Mended on the CDN; the retry starts the update again and fetches only what is still missing.
+    Engine::WriteFileAtomically(pack, intact);
+    const auto requests = server.FileRanges().size();
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    EXPECT_EQ(server.FileRanges().size(), requests + 1);  // The cached header is read again; one block comes.
+}
+
+TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
+    server.SetResourceAddresses(
+        {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;" + server.CdnUrl()});
+    Publish(NoiseRelease({200'000}), 2);
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(Manager().cdn_url, server.CdnUrl());
+}
+
+TEST_F(UpdateRun, WithEveryCdnDeadTheUpdateOffersOneRetry) {
+    server.SetResourceAddresses(
+        {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;http://127.0.0.1:2/cdn"});
+    Publish(NoiseRelease({200'000}), 2);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    ExpectNothingDamaged();
+}
+
+TEST_F(UpdateRun, AStalledDownloadEndsInOneRetryDialog) {
+    Publish(NoiseRelease({200'000}), 2);
+    server.StallFiles(ReadHeader(pack).headerLength);  // The header still comes.
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    server.Heal();
+    ExpectNothingDamaged();
+}
+
+TEST_F(UpdateRun, ALostNetworkPausesTheDownloadUntilItIsBack) {
+    Publish(NoiseRelease({1'500'000, 1'500'000}), 2);
+    server.ThrottleFiles(2'000'000);
+    Launch();
+    const auto headerLength = ReadHeader(pack).headerLength;
+    ASSERT_TRUE(RunLive([&] {
+        const auto ranges = server.FileRanges();
+        return std::ranges::any_of(ranges, [&](const std::string& range) {
+            return Engine::Parse<std::int64_t>(range.substr(6, range.find('-') - 6)) >= headerLength;
+        });
+    }));
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "网络不可用!");
+    EXPECT_FALSE(RunLive(UpdateDone, 2));
+    server.ThrottleFiles(0);
+    Platform::Device::SetReachability(Platform::NetworkReachability::LocalAreaNetwork);
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+TEST_F(UpdateRun, OverCarrierDataALargeDownloadAsksOnce) {
+    // Four entries of 1,835,008 bytes with their type bytes: 7,340,032 bytes, 7M.
+    Publish(NoiseRelease({1'835'007, 1'835'007, 1'835'007, 1'835'007}), 2);
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "发现游戏更新(7M) 使用非wifi网络可能会消耗较大的流量，是否继续？");
+    EXPECT_EQ(dialogs[0].leftText, "下载");
+    EXPECT_FALSE(RunLive(UpdateDone, 2));
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
+    Publish(NoiseRelease({1'500'000}), 2);
+    Launch();
+    ASSERT_TRUE(RunLive([] {
+        return Manager().Step<CUBaseState>(CUManager::CUState::ResUpdate) &&
+               Manager().m_curStatus == CUManager::CUState::ResUpdate;
+    }));
+    Platform::Device::SetFreeBytes(1 << 20);
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源写入失败!");
+    ExpectSingleDialog();
+    ExpectNothingDamaged();
+    EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(0)));
+}
+
+TEST_F(UpdateRun, ARequiredPackageLeavesOnlyTheDownloadOrQuitting) {
+    std::string opened;
+    Platform::Device::browser = [&](const std::string& url) {
+        opened = url;
+        return true;
+    };
+    Publish(NoiseRelease({}), 2, 1);
+    server.Release({.version = 2, .relativePath = "res_2.rpk", .updateType = 1, .packageUrl = server.Url("/farm.apk")});
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "发现新版本，请前往下载更新客户端。");
+    EXPECT_EQ(dialogs[0].leftText, "下载");
+    EXPECT_EQ(dialogs[0].rightText, "退出游戏");
+    dialogs[0].left();
+    EXPECT_EQ(opened, server.Url("/farm.apk"));
+    EXPECT_FALSE(RunLive(UpdateDone, 3));
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(UpdateRun, AnOfferedPackageMayWait) {
+    Publish(NoiseRelease({100'000}), 2, 2);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].rightText, "暂不更新");
+    dialogs[0].right();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
 }
 
 }  // namespace
