@@ -13,6 +13,7 @@
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "hotupdate/archive/ZipUtil.h"
+#include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
@@ -150,9 +151,11 @@ protected:
         pack = cdn / name;
     }
 
-    void Launch() {
+    // `leave` puts what an earlier run left, before the update starts.
+    void Launch(const std::function<void()>& leave = nullptr) {
         Testing::LaunchGame(server.Url());
         GameSetting::hotUpdateMode = true;
+        if (leave) leave();
         ASSERT_TRUE(Testing::RunUntil([] { return AppManager::Instance->updateHandler != nullptr; }));
         AppManager::Instance->updateHandler->onPopupDialog.Add(
             [this](const std::string& content, Engine::Action left, const std::string& leftText, Engine::Action right,
@@ -397,5 +400,61 @@ TEST_F(UpdateRun, AnOfferedPackageMayWait) {
     ASSERT_TRUE(AwaitUpdate());
     ExpectReleaseInstalled();
 }
+
+// What an earlier run that installed resource version `version` leaves, but for the journal.
+void LeaveInstalled(std::int64_t version) {
+    AppInfo::SaveAll(AppInfo::game_version, version);
+    ASSERT_EQ(ZipUtil::UnZipFile(AssetPathDefine::cuPackedDataPath(), AssetPathDefine::externalFilePath()), "");
+}
+
+void LeaveJournal(const std::vector<std::string>& lines) {
+    Engine::FileStream journal(CUManager::Instance().ExtractRecord(), Engine::FileStream::Mode::Append);
+    for (const std::string& line : lines) journal.Write(Engine::AsBytes(line + "\n"));
+    journal.Close();
+}
+
+TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
+    Publish(NoiseRelease({}), 2);
+    const std::string hash(32, 'a');
+    Launch([&] {
+        LeaveInstalled(2);
+        LeaveJournal({"data/odd:name.bnk:" + hash, "data/Table/general.bytes:abcd", "no colon at all",
+                      "data/Table/item.bytes:" + std::string(32, 'z'), "data/Table/task.bytes:" + hash.substr(0, 7)});
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+    const RPK::RPKDict merged(ReadHeader(Root() / "localHeadFile.dat"));
+    EXPECT_EQ(RPK::HashUtils::BytesToHexString(merged.Dict.at("data/odd:name.bnk").hash), hash);
+    const RPK::RPKDict published(ReadHeader(pack));
+    for (const char* path : {"data/Table/general.bytes", "data/Table/item.bytes", "data/Table/task.bytes"}) {
+        EXPECT_EQ(merged.Dict.at(path).hash, published.Dict.at(path).hash) << path;
+    }
+    EXPECT_EQ(Testing::CountLogged("日志行无效"), 4);
+    EXPECT_TRUE(server.FileRanges().empty());  // Resource version 2 is in place.
+}
+
+// A damaged header must not stop the start-up: the merge (with a journal) and the comparison (without) both fail
+// into the retry, which extracts the packaged header again.
+class DamagedHeader : public UpdateRun, public testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedHeader, OffersARetryThatExtractsThePackagedOneAgain) {
+    Publish(NoiseRelease({100'000}), 2);
+    Launch([&] {
+        LeaveInstalled(1);
+        Engine::WriteFileAtomically(Root() / "localHeadFile.dat", "CRPK and then nothing that parses");
+        if (GetParam()) LeaveJournal({"data/Table/general.bytes:" + std::string(32, '0')});
+    });
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, DamagedHeader, testing::Bool());
 
 }  // namespace
