@@ -2,7 +2,11 @@
 // built from the game's own content as a publisher builds them.
 #include <gmock/gmock.h>
 
+#include <set>
 #include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
@@ -399,6 +403,61 @@ TEST_F(UpdateRun, AnOfferedPackageMayWait) {
     dialogs[0].right();
     ASSERT_TRUE(AwaitUpdate());
     ExpectReleaseInstalled();
+}
+
+TEST_F(UpdateRun, KilledAtAnyMomentAndStartedAgainItEndsWithEveryFileRight) {
+    Publish(NoiseRelease(std::vector<std::size_t>(8, 500'000)), 2);  // Two blocks.
+    server.ThrottleFiles(3'000'000);
+    const Path cache = Manager().DownloadCache();
+    const auto journaled = [&] {
+        const auto text = Engine::ReadTextFile(Manager().ExtractRecord());
+        return text ? std::ranges::count(*text, '\n') : 0;
+    };
+    const auto partialBlock = [&] {
+        std::error_code missing;
+        for (const auto& file : std::filesystem::directory_iterator(cache, missing)) {
+            if (file.file_size() > 0) return true;
+        }
+        return false;
+    };
+    const std::vector<std::function<bool()>> killWhen = {
+        [] { return std::filesystem::exists(Root() / "data"); },  // Extracting the packaged data.
+        partialBlock,
+        [&] { return journaled() >= 1; },
+        partialBlock,
+        [&] { return journaled() >= 5; },
+    };
+    for (std::size_t i = 0; i < killWhen.size(); ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            Launch();
+            std::_Exit(AwaitUpdate() ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        while (!killWhen[i]() && waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+
+    server.ThrottleFiles(0);
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    // Some block was resumed where a killed run had left it, and what earlier runs had installed was not fetched
+    // again by this one.
+    const RPK::RPKHeader header = ReadHeader(pack);
+    std::set<std::int64_t> entryStarts = {0};
+    for (const auto& [path, entry] : RPK::RPKDict(header).Dict) entryStarts.insert(header.headerLength + entry.start);
+    EXPECT_TRUE(std::ranges::any_of(server.FileRanges(), [&](const std::string& range) {
+        return !entryStarts.contains(Engine::Parse<std::int64_t>(range.substr(6, range.find('-') - 6)));
+    }));
+    EXPECT_LE(Testing::CountLogged("解压文件成功:"), 4);
 }
 
 // What an earlier run that installed resource version `version` leaves, but for the journal.
