@@ -232,6 +232,19 @@ void ChangeTipAndPower(const Path& content) {
     Engine::WriteFileAtomically(general, Engine::ReplaceAll(*Engine::ReadTextFile(general), "1,30,300", "1,45,300"));
 }
 
+TEST_F(UpdateRun, TheShippedSettingsExtractTheDataOnTheFirstStartAndAskNoServer) {
+    Testing::StartGame(server.Url());
+    EXPECT_FALSE(GameSetting::hotUpdateMode);
+    EXPECT_EQ(Engine::ReadFile(Root() / "data/Table/general.bytes"),
+              Engine::ReadFile(Engine::Application::packageDir / "resources/Data/Table/general.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    EXPECT_EQ(AppInfo::appVersion, AppInfo::game_version);
+    EXPECT_EQ(AppInfo::resVersion, 0);
+    EXPECT_TRUE(server.Requests(eServerCmdId::requestResServerInfo).empty());
+    EXPECT_TRUE(server.ResListQueries().empty());
+    EXPECT_EQ(CSVGeneral::Instance().Get(1, true)->maxPower, 30);
+}
+
 TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     Publish(BuildRelease(ChangeTipAndPower), 2);
     const auto changed = ChangedEntries();
@@ -458,6 +471,25 @@ TEST_F(UpdateRun, KilledAtAnyMomentAndStartedAgainItEndsWithEveryFileRight) {
         return !entryStarts.contains(Engine::Parse<std::int64_t>(range.substr(6, range.find('-') - 6)));
     }));
     EXPECT_LE(Testing::CountLogged("解压文件成功:"), 4);
+}
+
+TEST_F(UpdateRun, InReviewOrWithoutANetworkTheGameStartsWithWhatIsInstalled) {
+    Publish(NoiseRelease({100'000}), 2);
+    server.SetResourceAddresses({.resourceServers = server.ResourceServerUrl(),
+                                 .cdns = server.CdnUrl(),
+                                 .reviewSwitch = fmt::format("{}_true", AppManager::clientVersion - 1)});
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(AppManager::IsVersionInPingShen());
+    EXPECT_TRUE(server.ResListQueries().empty());
+    EXPECT_TRUE(server.FileRanges().empty());
+    EXPECT_EQ(AppInfo::resVersion, 0);
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    Manager().Init();
+    ASSERT_TRUE(RunLive([] { return Manager().UpdateStateMachine(); }));
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 1u);
+    EXPECT_TRUE(dialogs.empty());
 }
 
 // What an earlier run that installed resource version `version` leaves, but for the journal.
