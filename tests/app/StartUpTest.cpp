@@ -27,8 +27,7 @@ TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
     EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("加载中"); }));
     Testing::FinishLoading();
 
-    // Frames run freely here, so the packaged data's extraction on a worker takes a few of them.
-    EXPECT_LT(Engine::Clock::RealTime(), 4);
+    EXPECT_LT(Engine::Clock::RealTime(), 3.5);
     EXPECT_EQ(Engine::Scenes::Active().name, "Main");
     EXPECT_EQ(Corvane::StateManager::Instance().GetStateType(), Corvane::StateDefine::MAIN_STATE);
     EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
