@@ -279,6 +279,23 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     EXPECT_THAT(server.ResListQueries().back(), HasSubstr("version=2"));
 }
 
+TEST_F(UpdateRun, TheProgressRunsOverTheFirstFourStepsAndAgainOverTheDownload) {
+    Publish(NoiseRelease({}), 2);
+    std::vector<float> values;
+    Launch();
+    AppManager::Instance->updateHandler->onProgressChanged.Add([&](float progress) {
+        if (values.empty() || values.back() != progress) values.push_back(progress);
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    // The extraction's own values lie between 0.01 and 0.5, and never above 0.475.
+    const auto extraction = std::ranges::find(values, 0.5f);
+    ASSERT_NE(extraction, values.end());
+    EXPECT_TRUE(std::all_of(values.begin(), extraction, [](float value) { return value <= 0.475f; }));
+    EXPECT_THAT(std::vector(extraction, values.end()),
+                ElementsAre(0.5f, 0.51f, 0.55f, 0.58f, 0.6f, 0.65f, 0.7f, 0.71f, 1.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(dialogs.empty());
+}
+
 TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
     Publish(NoiseRelease({300'000, 300'000, 300'000}), 2);
     const Bytes intact = *Engine::ReadFile(pack);
