@@ -125,7 +125,8 @@ protected:
     // Changes one byte of an entry's content in the pack on the CDN.
     void Damage(const std::string& path) const {
         const RPK::RPKHeader header = ReadHeader(pack);
-        const auto& entry = RPK::RPKDict(header).Dict.at(path);
+        const RPK::RPKDict dict(header);
+        const auto& entry = dict.Dict.at(path);
         Bytes bytes = *Engine::ReadFile(pack);
         bytes.at(header.headerLength + entry.start + 100) ^= 0xFF;
         Engine::WriteFileAtomically(pack, bytes);
