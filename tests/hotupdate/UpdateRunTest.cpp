@@ -322,6 +322,32 @@ TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
     EXPECT_EQ(server.FileRanges().size(), requests + 1);  // The cached header is read again; one block comes.
 }
 
+TEST_F(UpdateRun, ResourceServersThatFailAreEachTriedThreeTimesBeforeOneDialog) {
+    server.SetResourceAddresses(
+        {.resourceServers = server.Url("/gone/") + ";" + server.ResourceServerUrl(), .cdns = server.CdnUrl()});
+    Launch();  // Nothing is released, so the second server answers 404 too.
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "检查资源更新失败!");
+    EXPECT_EQ(server.ResListQueries().size(), 3u);
+    ExpectSingleDialog();
+    EXPECT_EQ(server.ResListQueries().size(), 3u);
+}
+
+TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
+    server.Fail(eServerCmdId::requestResServerInfo);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    ExpectSingleDialog();
+
+    server.Heal();
+    Publish(NoiseRelease({50'000}), 2);
+    Testing::RunFor(1);
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+}
+
 TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
     server.SetResourceAddresses(
         {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;" + server.CdnUrl()});
