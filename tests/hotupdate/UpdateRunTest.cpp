@@ -359,6 +359,30 @@ TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
     EXPECT_EQ(Manager().cdn_url, server.CdnUrl());
 }
 
+// The header of an earlier attempt is on disk, so the first request is a block's.
+TEST_F(UpdateRun, ACdnThatRefusesABlockGivesWayToTheNext) {
+    Testing::GameServer mirror;
+    mirror.ServeFiles(cdn);
+    server.SetResourceAddresses(
+        {.resourceServers = server.ResourceServerUrl(), .cdns = server.CdnUrl() + ";" + mirror.CdnUrl()});
+    Publish(NoiseRelease({200'000, 200'000}), 2);
+    server.FailFiles(100, 503);
+    Launch([&] {
+        AppInfo::SaveAll(AppInfo::game_version, 1);
+        ASSERT_EQ(ZipUtil::UnZipFile(AssetPathDefine::cuPackedDataPath(), Root()), "");
+        RPK::RPKHeader header = ReadHeader(pack);
+        Engine::FileStream file(Root() / "newHeadFile2.dat", Engine::FileStream::Mode::Create);
+        header.Write(file);
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(server.FileRanges().size(), 1u);
+    EXPECT_EQ(mirror.FileRanges().size(), 1u);
+    EXPECT_EQ(Manager().cdn_url, mirror.CdnUrl());
+    EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
+}
+
 TEST_F(UpdateRun, WithEveryCdnDeadTheUpdateOffersOneRetry) {
     server.SetResourceAddresses(
         {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;http://127.0.0.1:2/cdn"});
