@@ -1,5 +1,7 @@
 #include "support/GameServer.h"
 
+#include <thread>
+
 #include "save/record/RecordDataTools.h"
 
 using Engine::Json;
@@ -17,6 +19,9 @@ GameServer::GameServer(const std::function<void(httplib::Server&)>& addRoutes)
                     [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
           http.Get("/cdn/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
               ServeFile(request, response);
+          });
+          http.Get("/resList.do", [this](const httplib::Request& request, httplib::Response& response) {
+              ServeResList(request, response);
           });
           if (addRoutes) addRoutes(http);
       }) {}
@@ -60,6 +65,42 @@ void GameServer::Heal() {
     server.Release();
 }
 
+void GameServer::SetResourceAddresses(ResourceAddresses given) {
+    const std::scoped_lock lock(mutex);
+    addresses = std::move(given);
+}
+
+void GameServer::Release(ResourceRelease given) {
+    const std::scoped_lock lock(mutex);
+    release = std::move(given);
+}
+
+std::vector<std::string> GameServer::ResListQueries() const {
+    const std::scoped_lock lock(mutex);
+    return resListQueries;
+}
+
+void GameServer::ServeResList(const httplib::Request& request, httplib::Response& response) {
+    const std::scoped_lock lock(mutex);
+    std::string query;
+    for (const auto& [name, value] : request.params) query += (query.empty() ? "" : "&") + name + "=" + value;
+    resListQueries.push_back(query);
+    if (!release) {
+        response.status = 404;
+        return;
+    }
+    const Json reply = {{"version", release->version},
+                        {"relative_path", release->relativePath},
+                        {"updateType", release->updateType},
+                        {"forceUpdateResPackageUrl", release->packageUrl ? Json(*release->packageUrl) : Json()}};
+    response.set_content(reply.dump(), "application/json");
+}
+
+void GameServer::ThrottleFiles(int bytesPerSecond) {
+    const std::scoped_lock lock(mutex);
+    throttle = bytesPerSecond;
+}
+
 void GameServer::ServeFiles(const Engine::Path& folder) {
     const std::scoped_lock lock(mutex);
     fileFolder = folder;
@@ -76,9 +117,10 @@ void GameServer::IgnoreRanges(int count) {
     rangesIgnored = count;
 }
 
-void GameServer::StallFiles() {
+void GameServer::StallFiles(std::int64_t fromByte) {
     const std::scoped_lock lock(mutex);
     filesStall = true;
+    stallFrom = fromByte;
 }
 
 std::vector<std::string> GameServer::FileRanges() const {
@@ -96,7 +138,7 @@ void GameServer::ServeFile(const httplib::Request& request, httplib::Response& r
     fileRanges.push_back(request.get_header_value("Range"));
     fileClientPorts.insert(request.remote_port);
     const auto file = Engine::JoinInside(fileFolder, request.matches[1].str());
-    if (filesStall) {
+    if (filesStall && (request.ranges.empty() || request.ranges.front().first >= stallFrom)) {
         lock.unlock();
         server.Stall();
         response.status = 504;
@@ -120,6 +162,25 @@ void GameServer::ServeFile(const httplib::Request& request, httplib::Response& r
     if (rangesIgnored > 0) {
         --rangesIgnored;
         response.status = 200;
+    }
+    if (throttle > 0 && request.ranges.size() == 1) {
+        // Cut out here and sent in small pieces, so that a client sees partial blocks.
+        const auto [first, last] = request.ranges.front();
+        const std::int64_t from = first < 0 ? 0 : first;
+        const std::int64_t to = last < 0 ? std::ssize(*content) - 1 : last;
+        auto piece = std::make_shared<std::string>(Engine::AsText(*content).substr(from, to - from + 1));
+        const_cast<httplib::Request&>(request).ranges.clear();
+        response.status = 206;
+        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", from, to, content->size()));
+        const int rate = throttle;
+        response.set_content_provider(piece->size(), "application/octet-stream",
+                                      [piece, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          const std::size_t chunk = std::min<std::size_t>(length, 4'096);
+                                          std::this_thread::sleep_for(std::chrono::microseconds(
+                                              static_cast<std::int64_t>(chunk) * 1'000'000 / rate));
+                                          return sink.write(piece->data() + offset, chunk);
+                                      });
+        return;
     }
     response.set_content(std::string(Engine::AsText(*content)), "application/octet-stream");
 }
@@ -154,6 +215,14 @@ Json GameServer::Execute(eServerCmdId cmdId, const Json& inVO) {
         case newAddOrder: return AddOrder(inVO);
         case newmodifyOrder: return ModifyOrder(inVO);
         case newrequestOrderList: return ListOrders();
+        case requestResServerInfo:
+            if (!addresses) return Success();
+            return Success({{"resourceClientGameAddress", addresses->resourceServers},
+                            {"resourceCdnAddress", addresses->cdns},
+                            {"reviewVersionsSwitch", addresses->reviewSwitch},
+                            {"channelUpdateUrl", addresses->channelUpdateUrl},
+                            {"forceUpdateVersions", addresses->forceUpdateVersions},
+                            {"announceTexts", addresses->announce}});
         default: return Success();
     }
 }

@@ -57,6 +57,30 @@ public:
     void Stall(eServerCmdId cmdId);
     void Heal();
 
+    // What command 21 answers: where the resource servers and CDNs are. Without it, the reply has no addresses.
+    struct ResourceAddresses {
+        std::string resourceServers;  // ";" between base URLs, each ending in "/".
+        std::string cdns;             // ";" between base URLs.
+        std::string reviewSwitch;     // "<client version>_<true or false>".
+        std::string channelUpdateUrl;
+        int forceUpdateVersions = 0;
+        std::string announce;
+    };
+    void SetResourceAddresses(ResourceAddresses addresses);
+    // What resList.do answers, at ResourceServerUrl(): the latest resource version and the pack's path below a CDN.
+    // Without a release it answers 404.
+    struct ResourceRelease {
+        std::int64_t version = 0;
+        std::string relativePath;
+        int updateType = 0;  // 1 a new package is required, 2 it is offered.
+        std::optional<std::string> packageUrl;
+    };
+    void Release(ResourceRelease release);
+    std::string ResourceServerUrl() const { return Url("/"); }
+    std::string CdnUrl() const { return Url("/cdn"); }
+    // The query of each resList.do request, oldest first.
+    std::vector<std::string> ResListQueries() const;
+
     // The files below `folder`, at FileUrl(their path below it).
     void ServeFiles(const Engine::Path& folder);
     std::string FileUrl(std::string_view path) const { return Url("/cdn/" + std::string(path)); }
@@ -64,7 +88,10 @@ public:
     // for; and from now on no file request gets an answer until Heal.
     void FailFiles(int count, int status = 500);
     void IgnoreRanges(int count);
-    void StallFiles();
+    // Requests for ranges that start before `fromByte` are still answered.
+    void StallFiles(std::int64_t fromByte = 0);
+    // From now on file replies trickle, at about this many bytes a second; 0 ends that.
+    void ThrottleFiles(int bytesPerSecond);
     // The Range header of each file request, oldest first, and the client ports that they came from.
     std::vector<std::string> FileRanges() const;
     std::set<int> FileClientPorts() const;
@@ -89,6 +116,7 @@ private:
     };
 
     void ServeFile(const httplib::Request& request, httplib::Response& response);
+    void ServeResList(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex;
     Engine::Path fileFolder;
@@ -96,6 +124,11 @@ private:
     int failingStatus = 500;
     int rangesIgnored = 0;
     bool filesStall = false;
+    std::int64_t stallFrom = 0;
+    int throttle = 0;
+    std::optional<ResourceAddresses> addresses;
+    std::optional<ResourceRelease> release;
+    std::vector<std::string> resListQueries;
     std::vector<std::string> fileRanges;
     std::set<int> fileClientPorts;
     std::map<std::string, Record> records;

@@ -13,6 +13,8 @@
 #include "framework/logging/Logger.h"
 #include "framework/threading/RoutineRunner.h"
 #include "framework/threading/ThreadManager.h"
+#include "hotupdate/cdn/CDNSwitcher.h"
+#include "hotupdate/update/CUManager.h"
 #include "platform/Device.h"
 
 namespace Corvane::HotUpdate {
@@ -183,8 +185,12 @@ void BlockRangeListDownloader::OnRequestCompleted(const std::shared_ptr<BlockRan
         DownloadNext();
         return;
     }
+    const auto cdns = switcher.lock();
+    if (cdns && CUManager::netWorkState() != 0) cdns->CheckDownloadSpeed(0);
     if (state == State::Downloading && m_Retries < RetryCount) {
         request->Cleanup();
+        // The CDN's change handler in the owning step gives this downloader the next CDN's URL.
+        if (cdns && response.IsHttpError() && request->operation->Url() == m_Url) cdns->ForceSwitch();
         ++m_Retries;
         Logger::LogErrorFormat("Web request {0}({1}) failed with error '{2}', responseCode={3}, retrying ({4}/{5})...",
                                request->operation->Url(), request->m_Range.ToString(), response.error, response.status,
@@ -311,6 +317,7 @@ void BlockRangeListDownloader::UpdateDownInfo() {
     const double t = stopwatch.Seconds();
     if (accCheckTime < t) {
         info.downSpeed = static_cast<float>(info.haveDownSize - oldDownSize);
+        if (const auto cdns = switcher.lock()) cdns->CheckDownloadSpeed(info.downSpeed);
         info.needDownTime =
             info.downSpeed != 0 ? static_cast<float>(info.size - info.haveDownSize) / info.downSpeed : 0;
         accCheckTime = static_cast<float>(t) + CHECK_PER_TIMES;

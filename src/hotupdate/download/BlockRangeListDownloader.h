@@ -23,6 +23,8 @@
 
 namespace Corvane::HotUpdate {
 
+class CDNSwitcher;
+
 class BlockRangeListDownloader : public std::enable_shared_from_this<BlockRangeListDownloader> {
 public:
     enum class State {
@@ -76,6 +78,8 @@ public:
     State state = State::None;
     DownInfo info;
     bool IsDone = false;  // The outcome of this run has been reported.
+    // Told the download speed, and asked for the next CDN when this one answers with an HTTP error.
+    std::weak_ptr<CDNSwitcher> switcher;
 
     Engine::Event<> Completed;
     // Handlers present when a block's unpack starts see its entries.

@@ -1,0 +1,125 @@
+// Step 5: bring the installed resources to the latest version. The journal of an interrupted run is merged into the
+// installed header first; then the remote pack's header is fetched, compared entry by entry with the installed one,
+// and only new or changed entries are downloaded, verified and installed, each journaled at once. Over carrier data
+// it asks once before a large download; without a network it waits for one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Enum.h"
+#include "engine/base/Files.h"
+#include "hotupdate/download/BlockRangeListDownloader.h"
+#include "hotupdate/pack/BlockRange.h"
+#include "hotupdate/pack/RPKDict.h"
+#include "hotupdate/pack/RPKHeader.h"
+#include "hotupdate/update/CUBaseState.h"
+
+namespace Corvane::HotUpdate {
+
+class CUManager;
+class RPKHeaderLoader;
+
+class CUResUpdateState : public CUBaseState {
+public:
+    enum class State {
+        None = 0,
+        CheckLocalRes = 1,
+        Check = 2,
+        DownHeadFile = 3,
+        Comparison = 4,
+        AskForDown = 5,
+        NoReachable = 6,
+        DownContinue = 7,
+        DownZips = 8,
+        DownLoading = 9,
+        DownFinish = 10,
+        DownError = 11,
+        Error = 12,
+        Finish = 13
+    };
+    friend NAME_ENUM(State, None, CheckLocalRes, Check, DownHeadFile, Comparison, AskForDown, NoReachable, DownContinue,
+                     DownZips, DownLoading, DownFinish, DownError, Error, Finish)
+
+        enum class OutState {
+            Enter = 0,
+            Check = 1,
+            DownHeadFile = 2,
+            Comparison = 3,
+            AskForDown = 4,
+            NoReachable = 5,
+            BeginDown = 6,
+            DownLoading = 7,
+            DownFinish = 8,
+            Finish = 9,
+            DownIOError = 10,
+            DownMD5Error = 11,
+            DownError = 12,
+            UnZipError = 13,  // Never reported.
+            Error = 14,
+            None = 15
+        };
+    friend NAME_ENUM(OutState, Enter, Check, DownHeadFile, Comparison, AskForDown, NoReachable, BeginDown, DownLoading,
+                     DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, Error, None)
+
+        // The downloader, or null; and an action for the bridge to offer, or none.
+        using Report = std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
+
+    explicit CUResUpdateState(CUManager& manager) : cuMar(manager) {}
+    ~CUResUpdateState() override;
+
+    std::atomic<State> state = State::None;
+    CUManager& cuMar;
+    std::shared_ptr<BlockRangeListDownloader> downList;
+    std::shared_ptr<RPKHeaderLoader> headerLoader;
+    static inline Report outState;
+    // Written by the workers before they set the state; read on the main thread after it has seen that state.
+    std::shared_ptr<RPK::RPKHeader> header;
+    std::vector<RPK::BlockRange> downLoadBlock;
+    std::optional<RPK::RPKDict> localDict;
+
+    Engine::Path localHeadFilePath() const;
+    Engine::Path newHeadFilePath() const;
+    Engine::Path mergeHeadFilePath() const;
+    Engine::Path unzipFileListPath() const;
+
+    void Enter() override;
+    bool Execute() override;
+    void Exit() override;
+
+    void AskToDownContinueState();
+    void ChangeToDownContinueState() { state = State::DownContinue; }
+    void DownloadResume() { state = State::DownContinue; }
+    void DownContinue();
+    void DownloadPause();
+
+    // The entries of the remote header that are missing from or differ from the installed ones, their paths mapped
+    // out of the platform folder; entries of another platform's folder are left out.
+    RPK::Diff CalDiff(const RPK::RPKHeader& remote);
+
+private:
+    void Send(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader = nullptr,
+              std::function<void()> action = {});
+    void Queue(void (CUResUpdateState::*work)());
+    void MergeJournal();
+    void Compare();
+    void DownList();
+    void Downloading();
+    void DownsFinish();
+    // Null, after the Error report, when there is none or it cannot be read.
+    std::optional<RPK::RPKDict> ReadLocalHead();
+    void FinishUpdate();
+    void Journal(const RPK::RPKFileInfo& entry);
+    void OnCdnChanged(const std::string& url);
+    void Unhook();
+
+    Engine::Action unhookCdn;
+};
+
+}  // namespace Corvane::HotUpdate
