@@ -15,6 +15,7 @@
 #include "framework/util/Utils.h"
 #include "game/input/GameInputManager.h"
 #include "hotupdate/patch/CodePatchManager.h"
+#include "hotupdate/update/CUManager.h"
 #include "platform/Deployment.h"
 #include "platform/SoundEngine.h"
 #include "save/http/HttpService.h"
@@ -117,6 +118,10 @@ void AppManager::OnAppQuit() {
         UploadRecord(false);
     }
     Engine::Application::Quit();
+}
+
+void AppManager::OnDestroy() {
+    if (Instance == this) Corvane::HotUpdate::CUManager::Instance().DoDestroy();
 }
 
 void AppManager::SaveAndUpload(bool isPause) {

@@ -2,12 +2,14 @@
 // saves when the game is paused, loses the focus or ends. One instance lasts for the whole run.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Behaviour.h"
 #include "framework/app/channelEnum.h"
 
+class GameUpdateHandler;
 class UIStartLoading;
 
 class AppManager : public Engine::Behaviour {
@@ -35,6 +37,8 @@ public:
 
     bool IsEnterGame = false;                  // Set by the scene. Without it, nothing is saved or uploaded on leaving.
     Engine::Ref<UIStartLoading> startLoading;  // Until the main state closes it.
+    // The bridge of the start-up update, from start-up stage 4 on.
+    std::shared_ptr<GameUpdateHandler> updateHandler;
 
     // The start-up stages run once, from 0 to 11. The game stages follow, from 0 to 6, and again after each reload.
     int loadOnceCounter = 0;
@@ -61,6 +65,7 @@ public:
     void OnAppPause(bool paused) override;
     void OnAppFocus(bool focused) override;
     void OnAppQuit() override;
+    void OnDestroy() override;
 
 private:
     static constexpr int StartUpStageCount = 11;
@@ -72,6 +77,7 @@ private:
     void OpenLoadingScreen(float progress, std::string tip);
     void ShowProgress(float progress);
     void ShowTip(std::string tip);
+    void StartUpdate();
     void LoadLocalSave();
     void EnterMainState();
 

@@ -1,5 +1,6 @@
 // The two stage counters of AppManager.
 #include "app/AppManager.h"
+#include "app/GameUpdateHandler.h"
 #include "app/GlobalGameData.h"
 #include "audio/VibrateManager.h"
 #include "audio/WAudioManager.h"
@@ -9,6 +10,7 @@
 #include "framework/quality/QualitySettingsManager.h"
 #include "framework/states/StateTransform.h"
 #include "framework/time/DateTime.h"
+#include "hotupdate/update/CUManager.h"
 #include "platform/Deployment.h"
 #include "save/http/HttpService.h"
 #include "save/record/PlayeData.h"
@@ -17,6 +19,7 @@
 #include "save/sync/ServerCtrl.h"
 #include "ui/UIManager.h"
 #include "ui/adaptation/UIScreenAdaptive.h"
+#include "ui/messages/MessageManager.h"
 #include "ui/screens/UIStartLoading.h"
 
 void AppManager::DoUpdate() {
@@ -38,7 +41,11 @@ bool AppManager::RunStartUpStage(int stage) {
             ServerManager::Instance().Setup();
             ShowProgress(0.05f);
             break;
-        case 5: ShowTip("加载中"); break;
+        case 4: StartUpdate(); break;
+        case 5:
+            if (!Corvane::HotUpdate::CUManager::Instance().UpdateStateMachine()) return false;
+            ShowTip("加载中");
+            break;
         case 6: ShowProgress(0.01f); break;
         case 7: ShowProgress(0.02f); break;
         case 8:
@@ -79,6 +86,23 @@ void AppManager::RunGameStage(int stage) {
             break;
         case 5: EnterMainState(); break;
     }
+}
+
+void AppManager::StartUpdate() {
+    updateHandler = std::make_shared<GameUpdateHandler>();
+    // The update's dialogs offer no way round them: no close button.
+    updateHandler->onPopupDialog.Add([](const std::string& content, Engine::Action left, const std::string& leftText,
+                                        Engine::Action right, const std::string& rightText, const std::string& title) {
+        MessageManager::Instance().AddTwiceConfirmBox(content, left, leftText, right, rightText, title, false);
+    });
+    updateHandler->onProgressChanged.Add([this](float progress) { ShowProgress(0.05f + 0.95f * progress); });
+    updateHandler->onStateInfoChanged.Add([this](const std::string& text) { ShowTip(text); });
+    updateHandler->Setup();
+    auto& manager = Corvane::HotUpdate::CUManager::Instance();
+    manager.channelId = static_cast<int>(channelID);
+    manager.clientVersion = clientVersion;
+    manager.isVersionInReview = [] { return IsVersionInPingShen(); };
+    manager.Init();
 }
 
 void AppManager::LoadLocalSave() {

@@ -5,6 +5,7 @@
 #include "audio/VibrateManager.h"
 #include "audio/WAudioManager.h"
 #include "config/tables/EIDCSVWwise.h"
+#include "framework/app/AppInfo.h"
 #include "save/record/PlayeData.h"
 #include "support/Game.h"
 #include "support/Harness.h"
@@ -53,7 +54,10 @@ TEST(SoundStartUp, MakesTheAppTheListenerKeepsTheStartUpBankAndSetsTheVolumes) {
 TEST(SoundStartUp, ADownloadedBankWinsOverThePackagedOne) {
     Testing::WriteSoundBank(Corvane::AssetPathDefine::externalFilePath() / WAudioManager::GetPersistBasePath(),
                             "Quend_Sound", R"({"Quend_Main_BGM": {"sound": "tune.wav", "loop": true}})");
-    Testing::StartGame();
+    Testing::LaunchGame();
+    // As the update that brought the bank left it; without it the first start wipes the download root.
+    Corvane::AppInfo::SaveAll(Corvane::AppInfo::game_version, 0);
+    Testing::FinishLoading();
     EXPECT_NE(Sound::PostEvent("Quend_Main_BGM", App()->Id()), 0u);
     EXPECT_EQ(Sound::PostEvent("Quend_UI_Common_Click", App()->Id()), 0u);
 }

@@ -7,8 +7,8 @@ namespace {
 
 // In order: a step may read what those before it have made.
 constexpr std::array Steps{
-    &CopyPlainFiles,    &BuildPictures,     &BuildSounds, &BuildBanks,
-    &BuildTables,       &BuildSettingsFile, &BuildScenes, &BuildBundles,
+    &CopyPlainFiles,    &BuildPictures, &BuildSounds,  &BuildBanks,        &BuildTables,
+    &BuildSettingsFile, &BuildScenes,   &BuildBundles, &BuildDataArchives,
     &ListPackagedFiles,  // Last, so that it lists all the others.
 };
 

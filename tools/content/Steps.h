@@ -15,6 +15,8 @@ void BuildScenes(Build& build);
 void BuildTables(Build& build);
 void BuildSettingsFile(Build& build);
 void BuildBundles(Build& build);
+// The data archives that a first start extracts, and the installed pack header for hot-update builds.
+void BuildDataArchives(Build& build);
 void ListPackagedFiles(Build& build);
 
 // Runs them all, with the game's package folder set to the one being built. Gives the mistakes that were found.
