@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "framework/FrameworkComponents.h"
 #include "game/GameComponents.h"
+#include "hotupdate/HotUpdateComponents.h"
 #include "ui/UIComponents.h"
 
 void RegisterAllComponents() {
@@ -18,5 +19,6 @@ void RegisterAllComponents() {
     Corvane::RegisterAssetComponents();
     RegisterUIComponents();
     RegisterGameComponents();
+    Corvane::HotUpdate::RegisterHotUpdateComponents();
     Engine::ComponentTypes::Register<AppManager, Corvane::Logo::Logo>();
 }
