@@ -1,5 +1,7 @@
 #include "support/GameServer.h"
 
+#include <thread>
+
 #include "save/record/RecordDataTools.h"
 
 using Engine::Json;
@@ -20,6 +22,9 @@ GameServer::GameServer(const std::function<void(httplib::Server&)>& addRoutes)
           });
           http.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
               TakeUpload(request, response);
+          });
+          http.Get("/resList.do", [this](const httplib::Request& request, httplib::Response& response) {
+              ServeResList(request, response);
           });
           if (addRoutes) addRoutes(http);
       }) {}
@@ -61,6 +66,42 @@ void GameServer::Heal() {
     failingFiles = rangesIgnored = 0;
     filesStall = false;
     server.Release();
+}
+
+void GameServer::SetResourceAddresses(ResourceAddresses given) {
+    const std::scoped_lock lock(mutex);
+    addresses = std::move(given);
+}
+
+void GameServer::Release(ResourceRelease given) {
+    const std::scoped_lock lock(mutex);
+    release = std::move(given);
+}
+
+std::vector<std::string> GameServer::ResListQueries() const {
+    const std::scoped_lock lock(mutex);
+    return resListQueries;
+}
+
+void GameServer::ServeResList(const httplib::Request& request, httplib::Response& response) {
+    const std::scoped_lock lock(mutex);
+    std::string query;
+    for (const auto& [name, value] : request.params) query += (query.empty() ? "" : "&") + name + "=" + value;
+    resListQueries.push_back(query);
+    if (!release) {
+        response.status = 404;
+        return;
+    }
+    const Json reply = {{"version", release->version},
+                        {"relative_path", release->relativePath},
+                        {"updateType", release->updateType},
+                        {"forceUpdateResPackageUrl", release->packageUrl ? Json(*release->packageUrl) : Json()}};
+    response.set_content(reply.dump(), "application/json");
+}
+
+void GameServer::ThrottleFiles(int bytesPerSecond) {
+    const std::scoped_lock lock(mutex);
+    throttle = bytesPerSecond;
 }
 
 void GameServer::ServeFiles(const Engine::Path& folder) {
@@ -124,6 +165,25 @@ void GameServer::ServeFile(const httplib::Request& request, httplib::Response& r
         --rangesIgnored;
         response.status = 200;
     }
+    if (throttle > 0 && request.ranges.size() == 1) {
+        // Cut out here and sent in small pieces, so that a client sees partial blocks.
+        const auto [first, last] = request.ranges.front();
+        const std::int64_t from = first < 0 ? 0 : first;
+        const std::int64_t to = last < 0 ? std::ssize(*content) - 1 : last;
+        auto piece = std::make_shared<std::string>(Engine::AsText(*content).substr(from, to - from + 1));
+        const_cast<httplib::Request&>(request).ranges.clear();
+        response.status = 206;
+        response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", from, to, content->size()));
+        const int rate = throttle;
+        response.set_content_provider(piece->size(), "application/octet-stream",
+                                      [piece, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          const std::size_t chunk = std::min<std::size_t>(length, 4'096);
+                                          std::this_thread::sleep_for(std::chrono::microseconds(
+                                              static_cast<std::int64_t>(chunk) * 1'000'000 / rate));
+                                          return sink.write(piece->data() + offset, chunk);
+                                      });
+        return;
+    }
     response.set_content(std::string(Engine::AsText(*content)), "application/octet-stream");
 }
 
@@ -170,6 +230,14 @@ Json GameServer::Execute(eServerCmdId cmdId, const Json& inVO) {
         case getGameRecord: return hasRecord ? Success({{"openId", openId}, {"data", records[openId].data}}) : noRecord;
         case baseRecord: return hasRecord ? Success({{"gameBaseInfo", records[openId].gameBaseInfo}}) : noRecord;
         case modifyPlayerInfo: return Success({{"uid", Uid}, {"passCode", PassCode}});
+        case requestResServerInfo:
+            if (!addresses) return Success();
+            return Success({{"resourceClientGameAddress", addresses->resourceServers},
+                            {"resourceCdnAddress", addresses->cdns},
+                            {"reviewVersionsSwitch", addresses->reviewSwitch},
+                            {"channelUpdateUrl", addresses->channelUpdateUrl},
+                            {"forceUpdateVersions", addresses->forceUpdateVersions},
+                            {"announceTexts", addresses->announce}});
         default: return Success();
     }
 }

@@ -48,6 +48,30 @@ public:
     void Stall(eServerCmdId cmdId);
     void Heal();
 
+    // What command 21 answers: where the resource servers and CDNs are. Without it, the reply has no addresses.
+    struct ResourceAddresses {
+        std::string resourceServers;  // ";" between base URLs, each ending in "/".
+        std::string cdns;             // ";" between base URLs.
+        std::string reviewSwitch;     // "<client version>_<true or false>".
+        std::string channelUpdateUrl;
+        int forceUpdateVersions = 0;
+        std::string announce;
+    };
+    void SetResourceAddresses(ResourceAddresses addresses);
+    // What resList.do answers, at ResourceServerUrl(): the latest resource version and the pack's path below a CDN.
+    // Without a release it answers 404.
+    struct ResourceRelease {
+        std::int64_t version = 0;
+        std::string relativePath;
+        int updateType = 0;  // 1 a new package is required, 2 it is offered.
+        std::optional<std::string> packageUrl;
+    };
+    void Release(ResourceRelease release);
+    std::string ResourceServerUrl() const { return Url("/"); }
+    std::string CdnUrl() const { return Url("/cdn"); }
+    // The query of each resList.do request, oldest first.
+    std::vector<std::string> ResListQueries() const;
+
     // The files below `folder`, at FileUrl(their path below it).
     void ServeFiles(const Engine::Path& folder);
     std::string FileUrl(std::string_view path) const { return Url("/cdn/" + std::string(path)); }
@@ -56,6 +80,8 @@ public:
     void FailFiles(int count, int status = 500);
     void IgnoreRanges(int count);
     void StallFiles();
+    // From now on file replies trickle, at about this many bytes a second; 0 ends that.
+    void ThrottleFiles(int bytesPerSecond);
     // The Range header of each file request, oldest first, and the client ports that they came from.
     std::vector<std::string> FileRanges() const;
     std::set<int> FileClientPorts() const;
@@ -83,6 +109,7 @@ private:
 
     void ServeFile(const httplib::Request& request, httplib::Response& response);
     void TakeUpload(const httplib::Request& request, httplib::Response& response);
+    void ServeResList(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex;
     Engine::Path fileFolder;
@@ -90,6 +117,10 @@ private:
     int failingStatus = 500;
     int rangesIgnored = 0;
     bool filesStall = false;
+    int throttle = 0;
+    std::optional<ResourceAddresses> addresses;
+    std::optional<ResourceRelease> release;
+    std::vector<std::string> resListQueries;
     std::vector<std::string> fileRanges;
     std::set<int> fileClientPorts;
     std::vector<Upload> uploads;
