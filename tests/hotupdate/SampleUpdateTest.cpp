@@ -2,8 +2,10 @@
 
 #include <any>
 #include <cmath>
+#include <thread>
 
 #include "assets/AssetManagerSetup.h"
+#include "assets/AssetPathDefine.h"
 #include "engine/assets/Resources.h"
 #include "engine/host/HeadlessPlayer.h"
 #include "engine/scene/Scenes.h"
@@ -11,8 +13,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/app/AppInfo.h"
+#include "framework/app/GameSetting.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
+#include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/sample/CUExampleBehaviour.h"
 #include "hotupdate/sample/CUUI.h"
 #include "hotupdate/update/CUClientResState.h"
@@ -21,6 +25,7 @@
 #include "hotupdate/update/CUNewAppDownState.h"
 #include "hotupdate/update/CUResUpdateState.h"
 #include "platform/Device.h"
+#include "support/GameServer.h"
 #include "support/Harness.h"
 #include "ui/UIManager.h"
 
@@ -200,6 +205,62 @@ TEST(SampleUpdateHost, RunsTheUpdateOnItsOwnBehindTheScreen) {
     Engine::Scenes::Load("Empty");
     Testing::RunFrames(2);
     EXPECT_FALSE(CUExampleBehaviour::main);
+}
+
+}  // namespace
+
+namespace {
+
+// A release that adds one video, on a CDN that sends about a megabyte a second.
+TEST(SampleUpdateHost, ShowsARealDownloadOnItsScreen) {
+    Testing::GameServer server;
+    const Engine::Path release = Testing::ScratchDir() / "release", cdn = Testing::ScratchDir() / "cdn";
+    Engine::Bytes video(1'500'000);
+    std::uint32_t seed = 5;
+    for (auto& byte : video) byte = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
+    Engine::WriteFileAtomically(release / "Video/sample.mp4", video);
+    Corvane::RPK::ResourcesPacker::Default().Pack(release, cdn / "res_2.rpk", true, Corvane::RPK::HashMethod::MD5);
+    server.ServeFiles(cdn);
+    server.Release({.version = 2, .relativePath = "res_2.rpk"});
+    server.ThrottleFiles(1'000'000);
+    auto& manager = CUManager::Instance();
+    manager.CDNSwitcher->pinger = [](const std::string&) { return [] { return std::optional<int>(); }; };
+
+    Engine::Scenes::Offer({{"Sample"}, [&] {
+                               Engine::World::Trees trees;
+                               auto host = std::make_unique<Engine::SceneObject>("Host", Engine::NodeKind::Plain);
+                               const auto behaviour = host->AddComponent<CUExampleBehaviour>();
+                               behaviour->resServerUrl = server.ResourceServerUrl();
+                               behaviour->cdnUrl = server.CdnUrl();
+                               trees.push_back(std::move(host));
+                               return trees;
+                           }});
+    Engine::Scenes::Load("Sample");
+    Testing::RunFrames();
+    // The packaged settings have no hot update; this run has.
+    Corvane::GameSetting::hotUpdateMode = true;
+    manager.TryAgain();
+
+    const auto screen = CUUI::Instance();
+    ASSERT_TRUE(screen);
+    const auto live = [](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 20'000; ++frame) {
+            if (done()) return true;
+            Testing::RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    ASSERT_TRUE(
+        live([&] { return screen->mono()->state->GetText() == "下载中" && screen->mono()->slider->Value() > 0.3f; }));
+    EXPECT_THAT(screen->mono()->stateInfo->GetText(), testing::HasSubstr("/1.4M"));
+    Engine::HeadlessPlayer::SaveScreenshot(Testing::BuildDir() / "screenshots" / "sample_update_live.png");
+
+    ASSERT_TRUE(live([&] { return !manager.m_curStatusMechine; }));
+    EXPECT_EQ(screen->mono()->state->GetText(), "更新完成，进入登录界面");
+    EXPECT_EQ(Engine::ReadFile(Corvane::AssetPathDefine::externalFilePath() / "Video/sample.mp4"), video);
+    EXPECT_EQ(server.ResListQueries().size(), 1u);
+    server.ThrottleFiles(0);
 }
 
 }  // namespace
