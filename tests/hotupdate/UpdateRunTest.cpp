@@ -2,7 +2,11 @@
 // built from the game's own content as a publisher builds them.
 #include <gmock/gmock.h>
 
+#include <set>
 #include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
 
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
@@ -13,6 +17,7 @@
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "hotupdate/archive/ZipUtil.h"
+#include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
@@ -33,6 +38,12 @@ namespace {
 
 constexpr std::string_view OldTip = "点空地播种 · 划过收获";
 constexpr std::string_view NewTip = "新的一季开始了";
+
+Bytes Noise(std::size_t size, std::uint32_t seed) {
+    Bytes bytes(size);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>((seed = seed * 1664525 + 1013904223) >> 24);
+    return bytes;
+}
 
 // Frames of game time with a moment of real time in each, for work on sockets and workers that also waits for game
 // time: until `done` holds, or false after that much game time.
@@ -94,6 +105,47 @@ protected:
         return release;
     }
 
+    // The packaged tables and bundles, and beside them new entries of noise, stored as they are: "data/extra/e0.bnk"
+    // and on, of these sizes.
+    Path NoiseRelease(const std::vector<std::size_t>& sizes) {
+        const Path release = Testing::ScratchDir() / "release";
+        std::filesystem::remove_all(release);
+        std::filesystem::create_directories(release);
+        const Path package = Engine::Application::packageDir;
+        std::filesystem::copy(package / "resources/Data", release / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(package / "AssetBundles", release / "AssetBundles",
+                              std::filesystem::copy_options::recursive);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            Engine::WriteFileAtomically(release / NoisePath(i), Noise(sizes[i], static_cast<std::uint32_t>(i + 1)));
+        }
+        return release;
+    }
+    static std::string NoisePath(std::size_t i) { return fmt::format("data/extra/e{}.bnk", i); }
+
+    // Changes one byte of an entry's content in the pack on the CDN.
+    void Damage(const std::string& path) const {
+        const RPK::RPKHeader header = ReadHeader(pack);
+        const auto& entry = RPK::RPKDict(header).Dict.at(path);
+        Bytes bytes = *Engine::ReadFile(pack);
+        bytes.at(header.headerLength + entry.start + 100) ^= 0xFF;
+        Engine::WriteFileAtomically(pack, bytes);
+    }
+
+    // Each file of the release is installed either as published or as it was, never damaged.
+    void ExpectNothingDamaged() const {
+        for (const std::string& file : Engine::ListFiles(published)) {
+            const Path downloaded = Root() / file;
+            if (!std::filesystem::exists(downloaded)) continue;  // The packaged one, or not yet there.
+            EXPECT_EQ(Engine::ReadFile(downloaded), Engine::ReadFile(published / file)) << file;
+        }
+    }
+
+    // No second dialog comes while the game runs on a while.
+    void ExpectSingleDialog() {
+        ASSERT_FALSE(RunLive([&] { return dialogs.size() > 1; }, 3));
+        EXPECT_EQ(dialogs.size(), 1u);
+    }
+
     // Packs the release for the CDN and makes it the latest.
     void Publish(const Path& release, std::int64_t version, int updateType = 0) {
         const std::string name = fmt::format("res_{}.rpk", version);
@@ -103,9 +155,11 @@ protected:
         pack = cdn / name;
     }
 
-    void Launch() {
+    // `leave` puts what an earlier run left, before the update starts.
+    void Launch(const std::function<void()>& leave = nullptr) {
         Testing::LaunchGame(server.Url());
         GameSetting::hotUpdateMode = true;
+        if (leave) leave();
         ASSERT_TRUE(Testing::RunUntil([] { return AppManager::Instance->updateHandler != nullptr; }));
         AppManager::Instance->updateHandler->onPopupDialog.Add(
             [this](const std::string& content, Engine::Action left, const std::string& leftText, Engine::Action right,
@@ -178,6 +232,19 @@ void ChangeTipAndPower(const Path& content) {
     Engine::WriteFileAtomically(general, Engine::ReplaceAll(*Engine::ReadTextFile(general), "1,30,300", "1,45,300"));
 }
 
+TEST_F(UpdateRun, TheShippedSettingsExtractTheDataOnTheFirstStartAndAskNoServer) {
+    Testing::StartGame(server.Url());
+    EXPECT_FALSE(GameSetting::hotUpdateMode);
+    EXPECT_EQ(Engine::ReadFile(Root() / "data/Table/general.bytes"),
+              Engine::ReadFile(Engine::Application::packageDir / "resources/Data/Table/general.bytes"));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    EXPECT_EQ(AppInfo::appVersion, AppInfo::game_version);
+    EXPECT_EQ(AppInfo::resVersion, 0);
+    EXPECT_TRUE(server.Requests(eServerCmdId::requestResServerInfo).empty());
+    EXPECT_TRUE(server.ResListQueries().empty());
+    EXPECT_EQ(CSVGeneral::Instance().Get(1, true)->maxPower, 30);
+}
+
 TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     Publish(BuildRelease(ChangeTipAndPower), 2);
     const auto changed = ChangedEntries();
@@ -211,5 +278,274 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     EXPECT_EQ(server.ResListQueries().size(), 2u);
     EXPECT_THAT(server.ResListQueries().back(), HasSubstr("version=2"));
 }
+
+TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
+    Publish(NoiseRelease({300'000, 300'000, 300'000}), 2);
+    const Bytes intact = *Engine::ReadFile(pack);
+    Damage(NoisePath(1));
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源校验失败!");
+    EXPECT_EQ(dialogs[0].leftText, "重试");
+    EXPECT_EQ(dialogs[0].rightText, "退出游戏");
+    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源校验失败!"); }, 2));
+    ExpectSingleDialog();
+    EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(1)));
+    ExpectNothingDamaged();
+    EXPECT_FALSE(UpdateDone());
+
+    // Mended on the CDN; the retry starts the update again and fetches only what is still missing.
+    Engine::WriteFileAtomically(pack, intact);
+    const auto requests = server.FileRanges().size();
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    EXPECT_EQ(server.FileRanges().size(), requests + 1);  // The cached header is read again; one block comes.
+}
+
+TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
+    server.SetResourceAddresses(
+        {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;" + server.CdnUrl()});
+    Publish(NoiseRelease({200'000}), 2);
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(Manager().cdn_url, server.CdnUrl());
+}
+
+TEST_F(UpdateRun, WithEveryCdnDeadTheUpdateOffersOneRetry) {
+    server.SetResourceAddresses(
+        {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;http://127.0.0.1:2/cdn"});
+    Publish(NoiseRelease({200'000}), 2);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    ExpectNothingDamaged();
+}
+
+TEST_F(UpdateRun, AStalledDownloadEndsInOneRetryDialog) {
+    Publish(NoiseRelease({200'000}), 2);
+    server.StallFiles(ReadHeader(pack).headerLength);  // The header still comes.
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    server.Heal();
+    ExpectNothingDamaged();
+}
+
+TEST_F(UpdateRun, ALostNetworkPausesTheDownloadUntilItIsBack) {
+    Publish(NoiseRelease({1'500'000, 1'500'000}), 2);
+    server.ThrottleFiles(2'000'000);
+    Launch();
+    const auto headerLength = ReadHeader(pack).headerLength;
+    ASSERT_TRUE(RunLive([&] {
+        const auto ranges = server.FileRanges();
+        return std::ranges::any_of(ranges, [&](const std::string& range) {
+            return Engine::Parse<std::int64_t>(range.substr(6, range.find('-') - 6)) >= headerLength;
+        });
+    }));
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "网络不可用!");
+    EXPECT_FALSE(RunLive(UpdateDone, 2));
+    server.ThrottleFiles(0);
+    Platform::Device::SetReachability(Platform::NetworkReachability::LocalAreaNetwork);
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+TEST_F(UpdateRun, OverCarrierDataALargeDownloadAsksOnce) {
+    // Four entries of 1,835,008 bytes with their type bytes: 7,340,032 bytes, 7M.
+    Publish(NoiseRelease({1'835'007, 1'835'007, 1'835'007, 1'835'007}), 2);
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "发现游戏更新(7M) 使用非wifi网络可能会消耗较大的流量，是否继续？");
+    EXPECT_EQ(dialogs[0].leftText, "下载");
+    EXPECT_FALSE(RunLive(UpdateDone, 2));
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
+    Publish(NoiseRelease({1'500'000}), 2);
+    Launch();
+    ASSERT_TRUE(RunLive([] {
+        return Manager().Step<CUBaseState>(CUManager::CUState::ResUpdate) &&
+               Manager().m_curStatus == CUManager::CUState::ResUpdate;
+    }));
+    Platform::Device::SetFreeBytes(1 << 20);
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源写入失败!");
+    ExpectSingleDialog();
+    ExpectNothingDamaged();
+    EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(0)));
+}
+
+TEST_F(UpdateRun, ARequiredPackageLeavesOnlyTheDownloadOrQuitting) {
+    std::string opened;
+    Platform::Device::browser = [&](const std::string& url) {
+        opened = url;
+        return true;
+    };
+    Publish(NoiseRelease({}), 2, 1);
+    server.Release({.version = 2, .relativePath = "res_2.rpk", .updateType = 1, .packageUrl = server.Url("/farm.apk")});
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "发现新版本，请前往下载更新客户端。");
+    EXPECT_EQ(dialogs[0].leftText, "下载");
+    EXPECT_EQ(dialogs[0].rightText, "退出游戏");
+    dialogs[0].left();
+    EXPECT_EQ(opened, server.Url("/farm.apk"));
+    EXPECT_FALSE(RunLive(UpdateDone, 3));
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(UpdateRun, AnOfferedPackageMayWait) {
+    Publish(NoiseRelease({100'000}), 2, 2);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].rightText, "暂不更新");
+    dialogs[0].right();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+}
+
+TEST_F(UpdateRun, KilledAtAnyMomentAndStartedAgainItEndsWithEveryFileRight) {
+    Publish(NoiseRelease(std::vector<std::size_t>(8, 500'000)), 2);  // Two blocks.
+    server.ThrottleFiles(3'000'000);
+    const Path cache = Manager().DownloadCache();
+    const auto journaled = [&] {
+        const auto text = Engine::ReadTextFile(Manager().ExtractRecord());
+        return text ? std::ranges::count(*text, '\n') : 0;
+    };
+    const auto partialBlock = [&] {
+        std::error_code missing;
+        for (const auto& file : std::filesystem::directory_iterator(cache, missing)) {
+            if (file.file_size() > 0) return true;
+        }
+        return false;
+    };
+    const std::vector<std::function<bool()>> killWhen = {
+        [] { return std::filesystem::exists(Root() / "data"); },  // Extracting the packaged data.
+        partialBlock,
+        [&] { return journaled() >= 1; },
+        partialBlock,
+        [&] { return journaled() >= 5; },
+    };
+    for (std::size_t i = 0; i < killWhen.size(); ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            Launch();
+            std::_Exit(AwaitUpdate() ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        while (!killWhen[i]() && waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+
+    server.ThrottleFiles(0);
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    // Some block was resumed where a killed run had left it, and what earlier runs had installed was not fetched
+    // again by this one.
+    const RPK::RPKHeader header = ReadHeader(pack);
+    std::set<std::int64_t> entryStarts = {0};
+    for (const auto& [path, entry] : RPK::RPKDict(header).Dict) entryStarts.insert(header.headerLength + entry.start);
+    EXPECT_TRUE(std::ranges::any_of(server.FileRanges(), [&](const std::string& range) {
+        return !entryStarts.contains(Engine::Parse<std::int64_t>(range.substr(6, range.find('-') - 6)));
+    }));
+    EXPECT_LE(Testing::CountLogged("解压文件成功:"), 4);
+}
+
+TEST_F(UpdateRun, InReviewOrWithoutANetworkTheGameStartsWithWhatIsInstalled) {
+    Publish(NoiseRelease({100'000}), 2);
+    server.SetResourceAddresses({.resourceServers = server.ResourceServerUrl(),
+                                 .cdns = server.CdnUrl(),
+                                 .reviewSwitch = fmt::format("{}_true", AppManager::clientVersion - 1)});
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(AppManager::IsVersionInPingShen());
+    EXPECT_TRUE(server.ResListQueries().empty());
+    EXPECT_TRUE(server.FileRanges().empty());
+    EXPECT_EQ(AppInfo::resVersion, 0);
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::NotReachable);
+    Manager().Init();
+    ASSERT_TRUE(RunLive([] { return Manager().UpdateStateMachine(); }));
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 1u);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// What an earlier run that installed resource version `version` leaves, but for the journal.
+void LeaveInstalled(std::int64_t version) {
+    AppInfo::SaveAll(AppInfo::game_version, version);
+    ASSERT_EQ(ZipUtil::UnZipFile(AssetPathDefine::cuPackedDataPath(), AssetPathDefine::externalFilePath()), "");
+}
+
+void LeaveJournal(const std::vector<std::string>& lines) {
+    Engine::FileStream journal(CUManager::Instance().ExtractRecord(), Engine::FileStream::Mode::Append);
+    for (const std::string& line : lines) journal.Write(Engine::AsBytes(line + "\n"));
+    journal.Close();
+}
+
+TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
+    Publish(NoiseRelease({}), 2);
+    const std::string hash(32, 'a');
+    Launch([&] {
+        LeaveInstalled(2);
+        LeaveJournal({"data/odd:name.bnk:" + hash, "data/Table/general.bytes:abcd", "no colon at all",
+                      "data/Table/item.bytes:" + std::string(32, 'z'), "data/Table/task.bytes:" + hash.substr(0, 7)});
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+    const RPK::RPKDict merged(ReadHeader(Root() / "localHeadFile.dat"));
+    EXPECT_EQ(RPK::HashUtils::BytesToHexString(merged.Dict.at("data/odd:name.bnk").hash), hash);
+    const RPK::RPKDict published(ReadHeader(pack));
+    for (const char* path : {"data/Table/general.bytes", "data/Table/item.bytes", "data/Table/task.bytes"}) {
+        EXPECT_EQ(merged.Dict.at(path).hash, published.Dict.at(path).hash) << path;
+    }
+    EXPECT_EQ(Testing::CountLogged("日志行无效"), 4);
+    EXPECT_TRUE(server.FileRanges().empty());  // Resource version 2 is in place.
+}
+
+// A damaged header must not stop the start-up: the merge (with a journal) and the comparison (without) both fail
+// into the retry, which extracts the packaged header again.
+class DamagedHeader : public UpdateRun, public testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedHeader, OffersARetryThatExtractsThePackagedOneAgain) {
+    Publish(NoiseRelease({100'000}), 2);
+    Launch([&] {
+        LeaveInstalled(1);
+        Engine::WriteFileAtomically(Root() / "localHeadFile.dat", "CRPK and then nothing that parses");
+        if (GetParam()) LeaveJournal({"data/Table/general.bytes:" + std::string(32, '0')});
+    });
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, DamagedHeader, testing::Bool());
 
 }  // namespace

@@ -120,9 +120,10 @@ void GameServer::IgnoreRanges(int count) {
     rangesIgnored = count;
 }
 
-void GameServer::StallFiles() {
+void GameServer::StallFiles(std::int64_t fromByte) {
     const std::scoped_lock lock(mutex);
     filesStall = true;
+    stallFrom = fromByte;
 }
 
 std::vector<std::string> GameServer::FileRanges() const {
@@ -140,7 +141,7 @@ void GameServer::ServeFile(const httplib::Request& request, httplib::Response& r
     fileRanges.push_back(request.get_header_value("Range"));
     fileClientPorts.insert(request.remote_port);
     const auto file = Engine::JoinInside(fileFolder, request.matches[1].str());
-    if (filesStall) {
+    if (filesStall && (request.ranges.empty() || request.ranges.front().first >= stallFrom)) {
         lock.unlock();
         server.Stall();
         response.status = 504;

@@ -79,7 +79,8 @@ public:
     // for; and from now on no file request gets an answer until Heal.
     void FailFiles(int count, int status = 500);
     void IgnoreRanges(int count);
-    void StallFiles();
+    // Requests for ranges that start before `fromByte` are still answered.
+    void StallFiles(std::int64_t fromByte = 0);
     // From now on file replies trickle, at about this many bytes a second; 0 ends that.
     void ThrottleFiles(int bytesPerSecond);
     // The Range header of each file request, oldest first, and the client ports that they came from.
@@ -117,6 +118,7 @@ private:
     int failingStatus = 500;
     int rangesIgnored = 0;
     bool filesStall = false;
+    std::int64_t stallFrom = 0;
     int throttle = 0;
     std::optional<ResourceAddresses> addresses;
     std::optional<ResourceRelease> release;

@@ -79,6 +79,7 @@ void CUClientResState::StartUnzip() {
         return;
     }
     oneZip = std::make_shared<CUUnOneZip>(dataZipPath, cuMar.ExternalFilePath, 0);
+    extracting = true;
     QueueUnzip();
 }
 
@@ -93,6 +94,7 @@ void CUClientResState::QueueUnzip() {
                 return;
             }
             self->state = State::HandleDataFinish;
+            self->extracting = false;
         });
     });
 }

@@ -57,11 +57,15 @@ public:
 
     void Enter() override;
     bool Execute() override;
+    // From queueing the extraction until its last try has ended.
+    bool IsExtracting() const { return extracting; }
 
 private:
     void Report(OutState report);
     void StartUnzip();
     void QueueUnzip();
+
+    std::atomic<bool> extracting = false;
 };
 
 }  // namespace Corvane::HotUpdate
