@@ -144,6 +144,14 @@ TEST_F(SampleScreen, OffersANewPackageAsTheUpdateTypeSays) {
     EXPECT_EQ(Binds().AskText->GetText(), "下载大于1M");
     Press(Binds().ok);
     EXPECT_EQ(continued, 2);
+
+    // Once the update has ended, the buttons that stayed on screen do nothing.
+    CUResUpdateState::outState(CUResUpdateState::OutState::AskForDown, nullptr, [&] { ++continued; });
+    manager.DoDestroy();
+    Press(Binds().tipButton);
+    Press(Binds().ok);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(continued, 2);
     Platform::Device::browser = nullptr;
 }
 

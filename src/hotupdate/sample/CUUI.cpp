@@ -28,6 +28,13 @@ float Ratio(std::int64_t done, std::int64_t all) {
     return all > 0 ? static_cast<float>(done) / static_cast<float>(all) : 0;
 }
 
+// Pressed after the update has been restarted or has ended, a button of its prompts does nothing.
+std::function<void()> WhileCurrent(std::function<void()> action) {
+    return [generation = CUManager::Instance().Generation(), action = std::move(action)] {
+        if (action && CUManager::Instance().Generation() == generation) action();
+    };
+}
+
 }  // namespace
 
 void CUUIBinds::Describe(Engine::Fields& fields) {
@@ -187,25 +194,21 @@ void CUUI::Tip(std::function<void()> action, const std::string& text, const std:
 }
 
 void CUUI::RetryTip(const std::string& text) {
-    Tip(
-        [generation = CUManager::Instance().Generation()] {
-            CUManager& manager = CUManager::Instance();
-            if (manager.Generation() == generation) manager.TryAgain();
-        },
-        text, "重试", true);
+    Tip(WhileCurrent([] { CUManager::Instance().TryAgain(); }), text, "重试", true);
 }
 
 void CUUI::AskForDown(std::function<void()> callBack) {
     Ask(
-        std::move(callBack), [] { Engine::Application::Quit(); }, "下载", "退出游戏", "下载大于1M", true);
+        WhileCurrent(std::move(callBack)), [] { Engine::Application::Quit(); }, "下载", "退出游戏", "下载大于1M", true);
 }
 
 void CUUI::ShowNewVersion(std::function<void()> action) {
-    const auto openPackage = [] { Platform::Device::OpenUrl(CUManager::Instance().client_pakeage_url); };
+    const auto openPackage =
+        WhileCurrent([url = CUManager::Instance().client_pakeage_url] { Platform::Device::OpenUrl(url); });
     switch (CUManager::Instance().update_type) {
         case CUManager::eClientUpdateType::Force: Tip(openPackage, "发现新版本", "下载", false); break;
         case CUManager::eClientUpdateType::Option:
-            Ask(openPackage, std::move(action), "下载", "取消", "发现新版本", true);
+            Ask(openPackage, WhileCurrent(std::move(action)), "下载", "取消", "发现新版本", true);
             break;
         case CUManager::eClientUpdateType::None: break;
     }

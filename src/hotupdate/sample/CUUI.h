@@ -72,7 +72,7 @@ private:
 
     void DoStart() override { Setup(); }
     void OnEventListen() override;
-    // Offers TryAgain; pressed after the update has been restarted or has ended, it does nothing.
+    // Offers TryAgain.
     void RetryTip(const std::string& text);
     void Progress(float p);
     static void Press(const Choice& choice, const Engine::Ref<Engine::SceneObject>& panel);
