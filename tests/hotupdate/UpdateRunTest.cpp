@@ -125,7 +125,8 @@ protected:
     // Changes one byte of an entry's content in the pack on the CDN.
     void Damage(const std::string& path) const {
         const RPK::RPKHeader header = ReadHeader(pack);
-        const auto& entry = RPK::RPKDict(header).Dict.at(path);
+        const RPK::RPKDict dict(header);
+        const auto& entry = dict.Dict.at(path);
         Bytes bytes = *Engine::ReadFile(pack);
         bytes.at(header.headerLength + entry.start + 100) ^= 0xFF;
         Engine::WriteFileAtomically(pack, bytes);
@@ -279,6 +280,23 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     EXPECT_THAT(server.ResListQueries().back(), HasSubstr("version=2"));
 }
 
+TEST_F(UpdateRun, TheProgressRunsOverTheFirstFourStepsAndAgainOverTheDownload) {
+    Publish(NoiseRelease({}), 2);
+    std::vector<float> values;
+    Launch();
+    AppManager::Instance->updateHandler->onProgressChanged.Add([&](float progress) {
+        if (values.empty() || values.back() != progress) values.push_back(progress);
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    // The extraction's own values lie between 0.01 and 0.5, and never above 0.475.
+    const auto extraction = std::ranges::find(values, 0.5f);
+    ASSERT_NE(extraction, values.end());
+    EXPECT_TRUE(std::all_of(values.begin(), extraction, [](float value) { return value <= 0.475f; }));
+    EXPECT_THAT(std::vector(extraction, values.end()),
+                ElementsAre(0.5f, 0.51f, 0.55f, 0.58f, 0.6f, 0.65f, 0.7f, 0.71f, 1.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(dialogs.empty());
+}
+
 TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
     Publish(NoiseRelease({300'000, 300'000, 300'000}), 2);
     const Bytes intact = *Engine::ReadFile(pack);
@@ -302,6 +320,32 @@ TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
     ExpectReleaseInstalled();
     EXPECT_EQ(AppInfo::resVersion, 2);
     EXPECT_EQ(server.FileRanges().size(), requests + 1);  // The cached header is read again; one block comes.
+}
+
+TEST_F(UpdateRun, ResourceServersThatFailAreEachTriedThreeTimesBeforeOneDialog) {
+    server.SetResourceAddresses(
+        {.resourceServers = server.Url("/gone/") + ";" + server.ResourceServerUrl(), .cdns = server.CdnUrl()});
+    Launch();  // Nothing is released, so the second server answers 404 too.
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "检查资源更新失败!");
+    EXPECT_EQ(server.ResListQueries().size(), 3u);
+    ExpectSingleDialog();
+    EXPECT_EQ(server.ResListQueries().size(), 3u);
+}
+
+TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
+    server.Fail(eServerCmdId::requestResServerInfo);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    ExpectSingleDialog();
+
+    server.Heal();
+    Publish(NoiseRelease({50'000}), 2);
+    Testing::RunFor(1);
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
 }
 
 TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {

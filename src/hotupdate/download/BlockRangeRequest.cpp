@@ -5,12 +5,11 @@
 #include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "hotupdate/pack/ResourcesPacker.h"
+#include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUTool.h"
 
 namespace Corvane::HotUpdate {
 namespace {
-
-constexpr std::array<std::string_view, 3> AllPlatformPaths = {"Android", "iOS", "PC"};
 
 bool IsFileError(const std::exception& error) {
     return dynamic_cast<const Engine::FileError*>(&error) ||
@@ -60,8 +59,9 @@ std::string_view BlockRangeRequest::ProcessPlatformFolder(std::string_view path)
     const auto slash = path.find('/');
     if (slash == std::string_view::npos) return path;
     const auto first = path.substr(0, slash);
-    const bool isPlatform = std::ranges::any_of(
-        AllPlatformPaths, [&](std::string_view platform) { return Engine::EqualsIgnoreCase(platform, first); });
+    const bool isPlatform = std::ranges::any_of(CUManager::AllPlatformPaths, [&](std::string_view platform) {
+        return Engine::EqualsIgnoreCase(platform, first);
+    });
     return isPlatform ? path.substr(slash + 1) : path;
 }
 
