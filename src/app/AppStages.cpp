@@ -10,6 +10,7 @@
 #include "framework/quality/QualitySettingsManager.h"
 #include "framework/states/StateTransform.h"
 #include "framework/time/DateTime.h"
+#include "hotupdate/subpackage/CUAllSubPackageManager.h"
 #include "hotupdate/update/CUManager.h"
 #include "platform/Deployment.h"
 #include "save/http/HttpService.h"
@@ -110,6 +111,7 @@ void AppManager::StartUpdate() {
     manager.channelId = static_cast<int>(channelID);
     manager.clientVersion = clientVersion;
     manager.isVersionInReview = [] { return IsVersionInPingShen(); };
+    Corvane::HotUpdate::CUAllSubPackageManager::HookInto(manager);
     manager.Init();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "framework/FrameworkComponents.h"
 #include "game/GameComponents.h"
+#include "hotupdate/HotUpdateComponents.h"
 #include "sdk/SDKComponents.h"
 #include "ui/UIComponents.h"
 
@@ -20,5 +21,6 @@ void RegisterAllComponents() {
     RegisterUIComponents();
     RegisterGameComponents();
     RegisterSDKComponents();
+    Corvane::HotUpdate::RegisterHotUpdateComponents();
     Engine::ComponentTypes::Register<AppManager, Corvane::Logo::Logo>();
 }

@@ -30,7 +30,8 @@ enum class EUIType {
     UIRecall,
     UIPokeMFWProgress,
     UIIgnite,
+    UICUUI,
 };
 NAME_ENUM(EUIType, None, Login, Main, Tips, MessageBox, TwiceConfirm, NetworkWaiting, Loading, UI_OverlayTips,
           UIPausePanel, UIStartLoading, TransitionsFade, UIResurrection, UIReward, UIAdvTV, UIMenu, UIBackPack, UIPlant,
-          UIFarm, UIColletionTip, UIRandomEvent, UINotice, UILoading, UIRecall, UIPokeMFWProgress, UIIgnite)
+          UIFarm, UIColletionTip, UIRandomEvent, UINotice, UILoading, UIRecall, UIPokeMFWProgress, UIIgnite, UICUUI)

@@ -20,6 +20,9 @@ GameServer::GameServer(const std::function<void(httplib::Server&)>& addRoutes)
           http.Get("/cdn/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
               ServeFile(request, response);
           });
+          http.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
+              TakeUpload(request, response);
+          });
           http.Get("/resList.do", [this](const httplib::Request& request, httplib::Response& response) {
               ServeResList(request, response);
           });
@@ -183,6 +186,22 @@ void GameServer::ServeFile(const httplib::Request& request, httplib::Response& r
         return;
     }
     response.set_content(std::string(Engine::AsText(*content)), "application/octet-stream");
+}
+
+void GameServer::TakeUpload(const httplib::Request& request, httplib::Response& response) {
+    const std::scoped_lock lock(mutex);
+    if (request.files.empty()) {
+        response.status = 400;
+        return;
+    }
+    for (const auto& [field, file] : request.files) {
+        uploads.push_back({field, file.filename, file.content_type, file.content});
+    }
+}
+
+std::vector<GameServer::Upload> GameServer::Uploads() const {
+    const std::scoped_lock lock(mutex);
+    return uploads;
 }
 
 void GameServer::Serve(const httplib::Request& request, httplib::Response& response) {

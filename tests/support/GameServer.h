@@ -96,6 +96,16 @@ public:
     std::vector<std::string> FileRanges() const;
     std::set<int> FileClientPorts() const;
 
+    // A file posted as a multipart form to UploadUrl(), as a collection service takes it.
+    struct Upload {
+        std::string field;
+        std::string fileName;
+        std::string contentType;
+        std::string content;
+    };
+    std::string UploadUrl() const { return Url("/upload"); }
+    std::vector<Upload> Uploads() const;
+
 private:
     struct Fault {
         int status = 200;
@@ -116,6 +126,7 @@ private:
     };
 
     void ServeFile(const httplib::Request& request, httplib::Response& response);
+    void TakeUpload(const httplib::Request& request, httplib::Response& response);
     void ServeResList(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex;
@@ -131,6 +142,7 @@ private:
     std::vector<std::string> resListQueries;
     std::vector<std::string> fileRanges;
     std::set<int> fileClientPorts;
+    std::vector<Upload> uploads;
     std::map<std::string, Record> records;
     std::map<eServerCmdId, std::vector<Engine::Json>> requests;
     std::map<eServerCmdId, Fault> faults;

@@ -87,7 +87,15 @@ void Transfer::Configure() {
         set(CURLOPT_SHARE, Engine::Forever<CookieStore>().share);
         set(CURLOPT_COOKIEFILE, "");  // Reads no file, but without it cookies are neither kept nor sent.
     }
-    if (const auto& body = request.postBody) {
+    if (const auto& upload = request.formFile) {
+        form.reset(curl_mime_init(handle.get()));
+        curl_mimepart* part = curl_mime_addpart(form.get());
+        curl_mime_name(part, upload->field.c_str());
+        curl_mime_filename(part, upload->fileName.c_str());
+        curl_mime_type(part, upload->contentType.c_str());
+        curl_mime_data(part, Engine::AsText(upload->content).data(), upload->content.size());  // Copies.
+        set(CURLOPT_MIMEPOST, form.get());
+    } else if (const auto& body = request.postBody) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
         // With a null pointer libcurl would read the body from standard input.
         set(CURLOPT_POSTFIELDS, body->empty() ? "" : Engine::AsText(*body).data());

@@ -43,6 +43,7 @@ private:
 
     WebRequest request;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList{nullptr, curl_slist_free_all};
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form{nullptr, curl_mime_free};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{nullptr, curl_easy_cleanup};
     SteadyClock::time_point lastActivity = SteadyClock::now();
     curl_off_t uploadedBytes = 0;

@@ -27,9 +27,18 @@ struct ByteRange {
     std::int64_t last = 0;
 };
 
+// The one file of a multipart form, as a browser uploads it.
+struct FormFile {
+    std::string field;
+    std::string fileName;
+    std::string contentType;
+    Engine::Bytes content;
+};
+
 struct WebRequest {
     std::string url;
     std::optional<Engine::Bytes> postBody;  // A POST when set, otherwise a GET.
+    std::optional<FormFile> formFile;       // A multipart POST when set; `postBody` is then left out.
     NamedTexts headers;
     // Any reply but this range, cut short at most by the end of the file, fails before a byte of it is stored.
     std::optional<ByteRange> range;

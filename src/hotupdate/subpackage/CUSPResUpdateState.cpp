@@ -1,0 +1,298 @@
+#include "hotupdate/subpackage/CUSPResUpdateState.h"
+
+#include <chrono>
+
+#include "assets/StreamingAssets.h"
+#include "audio/WAudioManager.h"
+#include "engine/base/MainThread.h"
+#include "framework/app/GameSetting.h"
+#include "framework/logging/Logger.h"
+#include "framework/threading/ThreadManager.h"
+#include "hotupdate/download/BlockRangeListDownloader.h"
+#include "hotupdate/pack/RPKDict.h"
+#include "hotupdate/subpackage/CUAllSubPackageManager.h"
+#include "hotupdate/update/CUManager.h"
+#include "hotupdate/update/CUTool.h"
+
+namespace Corvane::HotUpdate {
+namespace {
+
+using DownState = BlockRangeListDownloader::State;
+
+constexpr int NotReachable = 0;
+constexpr int CarrierData = 1;
+constexpr int LocalAreaNetwork = 2;
+
+// The resource update merges these lines into the installed header at its next start.
+void AppendToJournal(const RPK::RPKFileInfo& entry) {
+    try {
+        Engine::FileStream journal(CUManager::Instance().ExtractRecord(), Engine::FileStream::Mode::Append);
+        journal.Write(
+            Engine::AsBytes(Engine::Format("{0}:{1}\n", entry.file, RPK::HashUtils::BytesToHexString(entry.hash))));
+        journal.Close();
+    } catch (const std::exception& e) {
+        // The entry is in place, and present files count as current, so nothing is lost.
+        CUTool::LogError("写入解压记录失败 {0}", e.what());
+    }
+}
+
+}  // namespace
+
+void CUSPResUpdateState::Enter() {
+    ++run;
+    downList = nullptr;
+    downLoadBlock.clear();
+    CUTool::Log("-----------分包资源更新");
+    state = State::Check;
+    Report(OutState::Enter);
+    if (unhookCdn) unhookCdn();
+    if (const auto& switcher = CUManager::Instance().CDNSwitcher) {
+        unhookCdn = switcher->onChanged.Listen([weak = WeakOf(this)](const std::string& base) {
+            if (const auto self = weak.lock()) self->OnCdnChanged(base);
+        });
+    }
+}
+
+bool CUSPResUpdateState::Execute() {
+    if (!GameSetting::dwpBuildPackage) {
+        Report(OutState::Finish);
+        return true;
+    }
+    auto& update = CUManager::Instance();
+    switch (state.load()) {
+        case State::None: Report(OutState::None); break;
+        case State::Check:
+            Report(OutState::Check);
+            state = manager.IsAllDownFinish() ? State::Finish : State::DownHeadFile;
+            break;
+        case State::DownHeadFile:
+            Report(OutState::DownHeadFile);
+            if (manager.Header) {
+                state = State::Comparison;
+            } else {
+                LoadHeader();
+            }
+            break;
+        case State::Comparison:
+            Report(OutState::Comparison);
+            StartComparison();
+            break;
+        case State::AskForDown:
+            if (CUManager::netWorkState() == LocalAreaNetwork) {
+                CUTool::Log("从4G恢复到Wifi网络，继续下载");
+                state = State::DownContinue;
+            } else if (CUManager::netWorkState() == CarrierData) {
+                if (!update.isAsk) {
+                    update.isAsk = true;
+                    CUTool::Log("当前是4G网络，询问是否继续下载");
+                    Report(OutState::AskForDown, downList, [weak = WeakOf(this)] {
+                        CUManager::Instance().is4GDown = true;
+                        if (const auto self = weak.lock()) self->state = State::DownContinue;
+                    });
+                } else if (update.is4GDown) {
+                    state = State::DownContinue;
+                }
+            }
+            break;
+        case State::NoReachable:
+            if (CUManager::netWorkState() != NotReachable) {
+                CUTool::Log("从恢复网络，继续下载");
+                state = State::DownContinue;
+            }
+            break;
+        case State::DownContinue:
+            state = State::DownLoading;
+            if (downList) downList->Resume();
+            break;
+        case State::DownZips:
+            Report(OutState::BeginDown);
+            DownList();
+            break;
+        case State::DownLoading: Downloading(); break;
+        case State::DownFinish:
+            Report(OutState::DownFinish);
+            DownsFinish();
+            break;
+        case State::DownError:
+            Report(OutState::DownError, downList, [weak = WeakOf(this)] {
+                if (const auto self = weak.lock()) self->state = State::DownContinue;
+            });
+            break;
+        case State::Finish:
+            Report(OutState::Finish);
+            CUTool::Log("更新完成");
+            return true;
+    }
+    return false;
+}
+
+void CUSPResUpdateState::Exit() {
+    if (const auto downloader = downList) {
+        downloader->Pause();
+        downloader->state = DownState::Interrupted;
+        downloader->OnComplete();
+    }
+    if (const auto unhook = std::exchange(unhookCdn, nullptr)) unhook();
+}
+
+void CUSPResUpdateState::DownloadPause() {
+    if (downList) downList->Pause();
+    state = State::None;
+}
+
+void CUSPResUpdateState::Report(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader,
+                                std::function<void()> action) {
+    if (outState) outState(report, std::move(downloader), std::move(action));
+}
+
+void CUSPResUpdateState::LoadHeader() {
+    state = State::None;
+    manager.LoadHeader(
+        [weak = WeakOf(this), run = run](std::shared_ptr<RPK::RPKHeader> header) {
+            const auto self = weak.lock();
+            if (!self || self->run != run) return;
+            self->state = header ? State::Comparison : State::DownError;
+        },
+        false);
+}
+
+void CUSPResUpdateState::StartComparison() {
+    state = State::None;
+    const std::string root = manager.ExternalFilePath().string();
+    ThreadManager::Instance().Run([weak = WeakOf(this), run = run, header = manager.Header, root] {
+        const auto self = weak.lock();
+        if (!self) return;
+        std::vector<RPK::BlockRange> blocks;
+        try {
+            Logger::LogWarning("读取本地资源目录。");
+            Logger::LogWarning("差异对比");
+            const auto started = std::chrono::steady_clock::now();
+            const auto missing = MissingEntries(*header, root);
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            Logger::LogWarningFormat("差异对比结束,总共对比了{0}个文件，差异{1}个，耗时={2}", header->fileCount,
+                                     missing.size(), elapsed.count());
+            if (missing.empty()) {
+                Logger::LogWarning("没有差异，不需要更新。");
+            } else {
+                blocks = BlockRangeListDownloader::GetBlockRanges(missing, header->headerLength);
+            }
+        } catch (const std::exception& e) {
+            // A header whose ranges cannot be fetched: the step offers a retry instead of waiting for ever.
+            Logger::LogException(e);
+            Engine::MainThread::Post([self, run] {
+                if (self->run == run) self->state = State::DownError;
+            });
+            return;
+        }
+        Engine::MainThread::Post([self, run, blocks = std::move(blocks)]() mutable {
+            if (self->run != run) return;
+            self->downLoadBlock = std::move(blocks);
+            self->state = State::DownZips;
+        });
+    });
+}
+
+void CUSPResUpdateState::DownList() {
+    if (downLoadBlock.empty()) return FinishUpdate();
+    state = State::DownLoading;
+    std::int64_t size = 0;
+    for (const auto& block : downLoadBlock) size += block.Length();
+    Logger::LogWarningFormat("需要下载大小：{0}, block={1}", size, downLoadBlock.size());
+    const auto downloader = BlockRangeListDownloader::Create(
+        downLoadBlock, manager.requestUrl(), manager.ExternalFilePath(), CUManager::Instance().DownloadCache());
+    downloader->overrideFile = false;
+    downloader->switcher = CUManager::Instance().CDNSwitcher;
+    downloader->Completed.Add([weak = WeakOf(this), downloader = std::weak_ptr(downloader)] {
+        const auto self = weak.lock();
+        if (self && self->downList && self->downList == downloader.lock()) self->state = State::DownFinish;
+    });
+    downloader->CompletedUnzipFile.Add([](const RPK::RPKFileInfo& entry) { AppendToJournal(entry); });
+    downList = downloader;
+    downloader->Start();
+}
+
+void CUSPResUpdateState::Downloading() {
+    if (!downList) return;
+    const int network = CUManager::netWorkState();
+    auto& update = CUManager::Instance();
+    if (network == CarrierData && downList->info.needDownloadMegaSize() > GameSetting::downloadNoticeSize &&
+        !update.is4GDown) {
+        downList->Pause();
+        state = update.isAsk ? State::None : State::AskForDown;
+        return;
+    }
+    if (network != NotReachable) {
+        downList->UpdateDownInfo();
+        Report(OutState::DownLoading, downList);
+        return;
+    }
+    downList->Pause();
+    state = State::NoReachable;
+    Report(OutState::NoReachable);
+}
+
+void CUSPResUpdateState::DownsFinish() {
+    const DownState outcome = downList ? downList->state : DownState::Error;
+    if (outcome == DownState::Ask) {
+        state = State::AskForDown;
+        return;
+    }
+    if (outcome == DownState::Success) {
+        CUTool::Log("下载列表成功");
+        return FinishUpdate();
+    }
+    switch (outcome) {
+        case DownState::IOError:
+            Report(OutState::DownIOError);
+            state = State::DownError;
+            break;
+        case DownState::MD5Error:
+            Report(OutState::DownMD5Error);
+            state = State::DownError;
+            break;
+        case DownState::NotReachable:
+            Report(OutState::NoReachable);
+            state = State::NoReachable;
+            break;
+        default:
+            Report(OutState::DownError);
+            state = State::DownError;
+            break;
+    }
+    CUTool::Log("下载列表出错 {0}", outcome);
+}
+
+void CUSPResUpdateState::FinishUpdate() {
+    manager.resVersion = CUAllSubPackageManager::version();
+    manager.SaveRecordText();
+    state = State::Finish;
+    manager.FinishUpdate();
+}
+
+void CUSPResUpdateState::OnCdnChanged(const std::string& url) {
+    if (downList) downList->SetUrl(CUAllSubPackageManager::requestUrl(url));
+}
+
+std::vector<RPK::RPKFileInfo> CUSPResUpdateState::MissingEntries(const RPK::RPKHeader& header,
+                                                                 const std::string& root) {
+    const RPK::RPKDict dict(header);
+    std::vector<RPK::RPKFileInfo> missing;
+    for (const auto& [path, entry] : dict.Dict) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(root + "/" + path, ignored) && !StreamingAssets::Exists(PackagedPath(path))) {
+            missing.push_back(entry);
+        }
+    }
+    return missing;
+}
+
+std::string CUSPResUpdateState::PackagedPath(const std::string& entryPath) {
+    const auto slash = entryPath.find('/');
+    if (slash == std::string::npos || entryPath.substr(0, slash) != WAudioManager::GetPersistBasePath()) {
+        return entryPath;
+    }
+    return WAudioManager::GetStreamingBasePath() + entryPath.substr(slash);
+}
+
+}  // namespace Corvane::HotUpdate
