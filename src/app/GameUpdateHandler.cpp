@@ -24,6 +24,7 @@
 #include "hotupdate/update/CUTool.h"
 #include "platform/Device.h"
 #include "save/server/ServerManager.h"
+#include "sdk/analytics/SDKBuryingPoint.h"
 
 using namespace Corvane::HotUpdate;
 
@@ -122,6 +123,9 @@ void GameUpdateHandler::Setup() {
                 break;
             case RequestFail:
                 RetryDialog("请求资源服地址失败!");
+                SDKBuryingPoint::Send_gt_join_system(9999, "弹窗", 1, "资源服失败弹窗",
+                                                     "“请求资源服地址失败！”弹窗次数", "", "",
+                                                     SDKBuryingPoint::Scene::Explore);
                 Logger::LogError("协议请求失败 重试");
                 break;
             case EarlyForceUpdate:

@@ -22,6 +22,7 @@
 #include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
 #include "platform/Device.h"
+#include "sdk/SdkFixture.h"
 #include "support/Game.h"
 #include "support/GameServer.h"
 #include "support/Harness.h"
@@ -339,6 +340,7 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
     ASSERT_TRUE(AwaitDialog());
     EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
     ExpectSingleDialog();
+    EXPECT_EQ(Testing::SentEvent1("gt_join_system")["accessory_name"], "资源服失败弹窗");
 
     server.Heal();
     Publish(NoiseRelease({50'000}), 2);
