@@ -23,8 +23,9 @@ void Fuzz::Run(Engine::ByteView data) {
         try {
             const auto loaded = SaveDataGame().NewRecord(record);
             loaded->LoadData();
+            // What a save wrote, a load must give back unchanged.
             const std::string saved = loaded->SaveData();
-            (void)loaded->NewRecord(saved)->SaveData();
+            if (loaded->NewRecord(saved)->SaveData() != saved) std::abort();
         } catch (const Engine::FormatError&) {
         }
     }

@@ -26,4 +26,7 @@ void Fuzz::Run(Engine::ByteView data) {
     (void)record.GetBestMap(levelId, subLevelId);
     (void)record.GetWeekCardTime();
     (void)record.GetMonthCardTime();
+
+    (void)Server::ModifyPlayerData(text).GetPassCode();
+    (void)Server::ChannelInfoData(text).HaveData();
 }

@@ -1,4 +1,6 @@
-// A zip archive: its directory, each entry's content, and where each entry's name would put it.
+// A zip archive: its directory, each entry's content, and an extraction that must keep to its folder.
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "Fuzz.h"
@@ -6,16 +8,36 @@
 #include "engine/base/Zip.h"
 #include "hotupdate/archive/ZipUtil.h"
 
+namespace {
+
+// A folder of this process's own, that holds nothing but the extraction's folder, a few levels down.
+const Engine::Path& Scratch() {
+    static const Engine::Path scratch =
+        std::filesystem::temp_directory_path() / ("corvane-fuzz-" + std::to_string(getpid()));
+    return scratch;
+}
+
+void ExtractInPlace(Engine::ByteView data) {
+    const Engine::Path root = Scratch() / "1" / "2" / "3";
+    std::filesystem::remove_all(Scratch());
+    std::filesystem::create_directories(root);
+    (void)Corvane::ZipUtil::UnZipFileByBytes(Engine::Bytes(data.begin(), data.end()), root, data.size() % 2 == 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Scratch())) {
+        const auto below = entry.path().lexically_relative(root);
+        if (!below.empty() && *below.begin() == ".." && !root.string().starts_with(entry.path().string())) {
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
 void Fuzz::Run(Engine::ByteView data) {
     (void)Corvane::ZipUtil::UnZip(data);
+    ExtractInPlace(data);
     try {
         Engine::ZipReader archive(data);
-        const Engine::Path root = "/extract/here";
         for (const Engine::ZipEntry& entry : archive.Entries()) {
-            if (const auto target = Engine::JoinInside(root, entry.name)) {
-                const auto below = target->lexically_normal().lexically_relative(root);
-                if (below.empty() || *below.begin() == "..") std::abort();
-            }
             try {
                 (void)archive.Read(entry);
             } catch (const Engine::ZipError&) {
