@@ -1,4 +1,4 @@
-// What the fuzz targets share. Each defines FUZZ_TARGET(data) with `data` an Engine::ByteView of one input. A target
+// What the fuzz targets share; each program includes it once and defines Fuzz::Run, which gets one input. A target
 // catches only what its reader promises to throw for damaged bytes: anything else ends the run as a finding.
 #pragma once
 
