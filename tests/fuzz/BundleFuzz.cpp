@@ -3,8 +3,6 @@
 //   1  the JSON text of a bundle manifest;
 //   2  the files of a bundle, zipped here, so that the fuzzer works on their plain text: pieces between zero bytes,
 //      first the index, then a name and its content in turn.
-#include <unistd.h>
-
 #include "Fuzz.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/BundleManifest.h"
@@ -42,8 +40,7 @@ void Fuzz::Run(Engine::ByteView data) {
     const auto rest = data.subspan(1);
     if (data[0] == 1) return ReadManifest(Engine::AsText(rest));
 
-    static const Engine::Path file =
-        std::filesystem::temp_directory_path() / ("corvane-fuzz-" + std::to_string(getpid()) + ".abundle");
+    const Engine::Path file = Fuzz::Scratch() / "fuzz.abundle";
     if (data[0] == 0) {
         Engine::WriteFileAtomically(file, rest, Engine::Durability::Cached);
     } else {

@@ -1,6 +1,4 @@
 // A zip archive: its directory, each entry's content, and an extraction that must keep to its folder.
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "Fuzz.h"
@@ -10,19 +8,13 @@
 
 namespace {
 
-// A folder of this process's own, that holds nothing but the extraction's folder, a few levels down.
-const Engine::Path& Scratch() {
-    static const Engine::Path scratch =
-        std::filesystem::temp_directory_path() / ("corvane-fuzz-" + std::to_string(getpid()));
-    return scratch;
-}
-
+// Into a folder a few levels down the scratch folder, which must hold nothing else afterwards.
 void ExtractInPlace(Engine::ByteView data) {
-    const Engine::Path root = Scratch() / "1" / "2" / "3";
-    std::filesystem::remove_all(Scratch());
+    const Engine::Path root = Fuzz::Scratch() / "1" / "2" / "3";
+    std::filesystem::remove_all(Fuzz::Scratch());
     std::filesystem::create_directories(root);
     (void)Corvane::ZipUtil::UnZipFileByBytes(Engine::Bytes(data.begin(), data.end()), root, data.size() % 2 == 0);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Scratch())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Fuzz::Scratch())) {
         const auto below = entry.path().lexically_relative(root);
         if (!below.empty() && *below.begin() == ".." && !root.string().starts_with(entry.path().string())) {
             std::abort();
