@@ -18,6 +18,13 @@ if(FARM_SANITIZE)
     add_link_options(-fsanitize=${FARM_SANITIZE})
 endif()
 
+# The fuzz targets of tests/fuzz/ need clang's libFuzzer, and every module built with its coverage hooks.
+option(FARM_FUZZ "Build the fuzz targets" OFF)
+if(FARM_FUZZ)
+    # With the coverage hooks, clang 14 fails on coroutines when it also checks the types of calls through pointers.
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let several checkouts share one cache.

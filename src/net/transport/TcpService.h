@@ -71,6 +71,9 @@ public:
     static std::int32_t ReverseInt(std::int32_t value);
 
 private:
+    // The fuzz target of tests/fuzz/ hands received bytes straight to OnParse.
+    friend struct TcpFrameFuzz;
+
     struct QueueMessage {
         int packageId;
         Engine::Bytes bytes;
