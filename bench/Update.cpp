@@ -11,6 +11,7 @@
 
 #include "Farm.h"
 #include "Figures.h"
+#include "Recording.h"
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
 #include "config/SettingManager.h"
@@ -29,6 +30,8 @@ namespace Bench {
 namespace {
 
 constexpr int Runs = 3;
+// In the data folder: what the game's run logs, which would drown the figures.
+constexpr char RunLogName[] = "update-run.log";
 
 int FreeLoopbackPort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
@@ -95,8 +98,11 @@ double Megabytes(std::int64_t bytes) { return double(bytes) / 1e6; }
 std::optional<std::string> RunGame(const Nginx& cdn, const Path& dataDir, std::int64_t version) {
     Process game({ThisProgram(), "--update-run", dataDir, cdn.Url(), std::to_string(version)});
     std::string figures = game.Output();
-    if (game.Finish() != 0) return std::nullopt;
-    return figures;
+    if (game.Finish() == 0) return figures;
+    const auto log = Engine::ReadTextFile(dataDir / RunLogName);
+    fmt::print(stderr, "farm-bench: the game's run failed; the end of its log:\n{}\n",
+               log ? log->substr(log->size() - std::min<std::size_t>(log->size(), 3000)) : "(none)");
+    return std::nullopt;
 }
 
 // Medians of the runs, and what the tool took, for the ratios.
@@ -204,18 +210,29 @@ Releases::Releases() : first(scratch.path / "release1"), second(scratch.path / "
 
 Releases* Releases::Get() {
     static std::unique_ptr<Releases> releases;
-    if (!releases && std::filesystem::space(std::filesystem::temp_directory_path()).available >= ScratchBytes) {
-        releases = std::make_unique<Releases>();
+    static bool tried = false;
+    if (!std::exchange(tried, true)) {
+        try {
+            if (std::filesystem::space(std::filesystem::temp_directory_path()).available < ScratchBytes) {
+                throw std::runtime_error("too little room in the temporary folder (TMPDIR) for the releases");
+            }
+            releases = std::make_unique<Releases>();
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "farm-bench: {}\n", error.what());
+        }
     }
     return releases.get();
 }
 
 int UpdateRun(const std::string& cdnUrl, std::int64_t version) {
+    if (!std::freopen((Engine::Application::persistentDataDir / RunLogName).c_str(), "a", stderr)) return 1;
     Testing::GameServer server;
     server.SetResourceAddresses({.resourceServers = server.ResourceServerUrl(), .cdns = cdnUrl});
     server.Release({.version = version, .relativePath = fmt::format("res_{}.rpk", version)});
     SoftwareWindow screen;
     StartGame(true);
+    // What the frames take then is the game's own share: a window draws the pixels on the graphics card.
+    MutePixels(true);
 
     Engine::Host::FramePacer pacer;
     std::vector<double> frames;  // How long each took, drawing included.
@@ -252,7 +269,7 @@ int UpdateRun(const std::string& cdnUrl, std::int64_t version) {
 
 void InstallCurlTar(benchmark::State& state) {
     Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("too little room in the temporary folder (TMPDIR)");
+    if (!releases) return state.SkipWithError("no releases to fetch");
     for (auto _ : state) {
         Outcome outcome;
         for (int run = 0; run < Runs; ++run) {
@@ -273,7 +290,7 @@ void InstallCurlTar(benchmark::State& state) {
 
 void InstallOurs(benchmark::State& state) {
     Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("too little room in the temporary folder (TMPDIR)");
+    if (!releases) return state.SkipWithError("no releases to fetch");
     for (auto _ : state) {
         Outcome outcome;
         for (int run = 0; run < Runs; ++run) {
@@ -293,7 +310,7 @@ void InstallOurs(benchmark::State& state) {
 
 void UpdateZsync(benchmark::State& state) {
     Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("too little room in the temporary folder (TMPDIR)");
+    if (!releases) return state.SkipWithError("no releases to fetch");
     for (auto _ : state) {
         Outcome outcome;
         for (int run = 0; run < Runs; ++run) {
@@ -318,7 +335,7 @@ void UpdateZsync(benchmark::State& state) {
 
 void UpdateOurs(benchmark::State& state) {
     Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("too little room in the temporary folder (TMPDIR)");
+    if (!releases) return state.SkipWithError("no releases to fetch");
     for (auto _ : state) {
         Outcome outcome;
         for (int run = 0; run < Runs; ++run) {
