@@ -105,7 +105,7 @@ std::optional<std::string> RunGame(const Nginx& cdn, const Path& dataDir, std::i
     return std::nullopt;
 }
 
-// Medians of the runs, and what the tool took, for the ratios.
+// The figures of each run. The game's frames are its own share, without rasterising.
 struct Outcome {
     std::vector<double> seconds, megabytes, fps, frameP50, frameP99, frameWorst;
 
@@ -119,18 +119,19 @@ struct Outcome {
         frameP99.push_back(Figure(figures, "frame_p99_ms"));
         frameWorst.push_back(Figure(figures, "frame_worst_ms"));
     }
-    void Report(benchmark::State& state, std::optional<Outcome>* tool = nullptr) const {
+    // Medians, and the worst frame of all; with the tool's outcome, the shares of its time and bytes.
+    void Report(benchmark::State& state, const std::optional<Outcome>& tool = std::nullopt) const {
         state.counters["seconds"] = Percentile(seconds, 0.5);
         state.counters["mb_sent"] = Percentile(megabytes, 0.5);
         if (!fps.empty()) {
             state.counters["fps"] = Percentile(fps, 0.5);
-            state.counters["frame_p50_ms"] = Percentile(frameP50, 0.5);
-            state.counters["frame_p99_ms"] = Percentile(frameP99, 0.5);
-            state.counters["frame_worst_ms"] = Percentile(frameWorst, 1);
+            state.counters["own_frame_p50_ms"] = Percentile(frameP50, 0.5);
+            state.counters["own_frame_p99_ms"] = Percentile(frameP99, 0.5);
+            state.counters["own_frame_worst_ms"] = Percentile(frameWorst, 1);
         }
-        if (tool && *tool) {
-            state.counters["time_vs_tool"] = Percentile(seconds, 0.5) / Percentile((*tool)->seconds, 0.5);
-            state.counters["bytes_vs_tool"] = Percentile(megabytes, 0.5) / Percentile((*tool)->megabytes, 0.5);
+        if (tool) {
+            state.counters["time_vs_tool"] = Percentile(seconds, 0.5) / Percentile(tool->seconds, 0.5);
+            state.counters["bytes_vs_tool"] = Percentile(megabytes, 0.5) / Percentile(tool->megabytes, 0.5);
         }
     }
 };
@@ -235,7 +236,7 @@ int UpdateRun(const std::string& cdnUrl, std::int64_t version) {
     MutePixels(true);
 
     Engine::Host::FramePacer pacer;
-    std::vector<double> frames;  // How long each took, drawing included.
+    std::vector<double> frames;  // How long each took.
     const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         for (const auto start = steady_clock::now(); !done();) {
             if (Since(start) > seconds) return false;
@@ -304,7 +305,7 @@ void InstallOurs(benchmark::State& state) {
                 return state.SkipWithError("the game left files out");
             }
         }
-        outcome.Report(state, &curlTar);
+        outcome.Report(state, curlTar);
     }
 }
 
@@ -350,7 +351,7 @@ void UpdateOurs(benchmark::State& state) {
                 return state.SkipWithError("the game left files out");
             }
         }
-        outcome.Report(state, &zsync);
+        outcome.Report(state, zsync);
     }
 }
 
