@@ -2,6 +2,9 @@
 // sprites, the idle frame, start-up, memory, and the window, shown and minimised. Run by hand, from a release build:
 //
 //     build/bin/farm-bench [--benchmark_filter=REGEX ...]
+//
+// The update's comparisons need nginx, zsync and curl, and about 1.8 GB in the temporary folder: TMPDIR=/dev/shm
+// keeps them off the disk.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,8 +14,10 @@
 #include <thread>
 
 #include "Farm.h"
+#include "Figures.h"
 #include "Process.h"
 #include "Recording.h"
+#include "Update.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/base/Strings.h"
@@ -30,23 +35,9 @@ constexpr int StartUps = 5;
 constexpr int Visits = 200;
 constexpr int BareMemoryFrames = 600;
 
-double Since(steady_clock::time_point start) { return duration<double>(steady_clock::now() - start).count(); }
-
-// Seconds, at the share of the way through the sorted times.
-double Percentile(std::vector<double> times, double share) {
-    std::sort(times.begin(), times.end());
-    return times.at(std::min(times.size() - 1, std::size_t(share * double(times.size()))));
-}
-
 void ReportTimes(benchmark::State& state, const std::vector<double>& times) {
     state.counters["p50_ms"] = Percentile(times, 0.5) * 1e3;
     state.counters["p99_ms"] = Percentile(times, 0.99) * 1e3;
-}
-
-// The number after "name=" in a line of figures.
-double Figure(const std::string& text, std::string_view name) {
-    const auto at = text.find(std::string(name) + "=");
-    return at == std::string::npos ? 0 : std::stod(text.substr(at + name.size() + 1));
 }
 
 std::string MemoryLine() {
@@ -324,15 +315,18 @@ int StartUpTimes(std::int64_t startedNanoseconds) {
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const Engine::TemporaryFolder data("farm-bench-data");
-    Engine::Host::UseFolders({.dataDir = data.path});
-
     const std::string mode = argc > 1 ? argv[1] : "";
+    const Engine::TemporaryFolder data("farm-bench-data");
+    // An update goes on in the data folder that an install left.
+    const bool updateRun = mode == "--update-run" && argc == 5;
+    Engine::Host::UseFolders({.dataDir = updateRun ? Path(argv[2]) : data.path});
+
     int status = -1;
     try {
         if (mode == "--start-up" && argc == 3) status = StartUpTimes(std::stoll(argv[2]));
         if (mode == "--game-memory") status = GameMemory();
         if (mode == "--bare-memory" && argc == 3) status = BareMemory(argv[2]);
+        if (updateRun) status = UpdateRun(argv[3], std::stoll(argv[4]));
     } catch (const std::exception& error) {
         fmt::print(stderr, "farm-bench: {}\n", error.what());
         status = 1;
@@ -356,6 +350,10 @@ int main(int argc, char** argv) {
     add("MiniLevelVisits", MiniLevelVisits, Visits);
     add("Memory/AboveBareLoop", MemoryAboveBareLoop, 1)->UseRealTime();
     add("Window", Window, 1)->UseRealTime();
+    add("Install/CurlTar", InstallCurlTar, 1)->UseRealTime();
+    add("Install/Ours", InstallOurs, 1)->UseRealTime();
+    add("Update/ZsyncAndUnpack", UpdateZsync, 1)->UseRealTime();
+    add("Update/Ours", UpdateOurs, 1)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Engine::Application::Shutdown();
