@@ -22,6 +22,7 @@
 using namespace Engine;
 using namespace Testing;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -38,14 +39,15 @@ Path Script(std::string_view name, std::string_view text) {
     return file;
 }
 
-// Plays the script to its end and returns the exit status.
-int Replay(const Path& dataDir, const Path& script, std::vector<std::string> options = {}) {
+// Plays the script to its end and returns the exit status. The output is added to `log`.
+int Replay(const Path& dataDir, const Path& script, std::vector<std::string> options = {}, std::string* log = nullptr) {
     std::vector<std::string> words{Program("farm-replay"), "--data-dir", dataDir};
     words.insert(words.end(), options.begin(), options.end());
     words.push_back(script);
     Process replay(std::move(words));
     const int status = replay.Finish();
     if (status != 0) fmt::print("{}", replay.Output());
+    if (log) *log += replay.Output();
     return status;
 }
 
@@ -98,13 +100,14 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
     GameServer server;
     const Path package = PackageFor(server.Url());
     const std::vector<std::string> options{"--package-dir", package, "--real-time"};
+    std::string log;
 
     // Real time, so that the record check has answered before the pause; an upload waits 10 s after the last.
     const Path first = ScratchDir() / "first";
     ASSERT_EQ(Replay(first,
                      Script("play", std::string(AtTheHub) + "tap SearchBtn\ntap SearchBtn\ntap SearchBtn\n" +
                                         PowerIs(27) + "wait 11\npause\nwait 1\nresume\nwait 1\nquit\n"),
-                     options),
+                     options, &log),
               0);
     ASSERT_EQ(server.Requests(eServerCmdId::baseRecord).size(), 1u);
     ASSERT_TRUE(server.FindRecord(Visitor));
@@ -116,7 +119,7 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
                                         "wait-for UI_TwiceConfirm\nexpect-text title_Text 存档冲突\nwait 1\n"
                                         "tap button_confirm\nwait-for UI_StartLoading\n" +
                                         AtTheHub + PowerIs(27)),
-                     options),
+                     options, &log),
               0);
     EXPECT_THAT(Decoded(second / SaveFile), HasSubstr(R"("power":27,)"));
     EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 1u);
@@ -129,9 +132,14 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
     // A restart of the first folder finds its own record the newest and asks nothing.
     ASSERT_EQ(
         Replay(first, Script("again", std::string(AtTheHub) + "wait 2\nwait-gone UI_TwiceConfirm\n" + PowerIs(27)),
-               options),
+               options, &log),
         0);
     EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 1u);
+
+    // The publisher's token stayed out of the log.
+    ASSERT_THAT(log, HasSubstr("slient login success " + std::string(Visitor)));
+    EXPECT_THAT(log, Not(HasSubstr("standin-token")));
+    EXPECT_THAT(log, Not(HasSubstr(GameServer::PassCode)));
 }
 
 // Each run pauses over and over, with a save at each, and is killed at a random moment once it is at it: every other
