@@ -103,12 +103,16 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
     std::string log;
 
     // Real time, so that the record check has answered before the pause; an upload waits 10 s after the last.
+    std::string played;
     const Path first = ScratchDir() / "first";
     ASSERT_EQ(Replay(first,
                      Script("play", std::string(AtTheHub) + "tap SearchBtn\ntap SearchBtn\ntap SearchBtn\n" +
                                         PowerIs(27) + "wait 11\npause\nwait 1\nresume\nwait 1\nquit\n"),
-                     options, &log),
+                     options, &played),
               0);
+    // Sent on the pause, not on the quit.
+    EXPECT_LT(played.find(R"({"cmdId":1,)"), played.find("退出游戏"));
+    log += played;
     ASSERT_EQ(server.Requests(eServerCmdId::baseRecord).size(), 1u);
     ASSERT_TRUE(server.FindRecord(Visitor));
     EXPECT_EQ(server.RecordJson(Visitor)["power"], 27);
