@@ -5,6 +5,7 @@
 #include "platform/Deployment.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
+#include "save/http/HttpService.h"
 #include "save/record/PlayeData.h"
 #include "save/record/SaveGameController.h"
 #include "save/sync/LoginCtrl.h"
@@ -122,6 +123,39 @@ TEST_F(CloudSync, NoFailureLetsAFreshRecordOverwriteTheCloud) {
     Testing::RunFor(315);
     ASSERT_TRUE(Await([&] { return sync.HaveConflictRecord(); }));
     EXPECT_THAT(sync.GetTaskList(), testing::IsEmpty());
+    Pause();
+    EXPECT_EQ(Uploads(), 0u);
+}
+
+TEST_F(CloudSync, ASilentServerTimesOutWithoutHoldingTheFrames) {
+    using namespace std::chrono_literals;
+    HttpService::Instance().mTimeout = 300ms;
+    server.PutRecord("ann", CloudRecord, Now() - 1000);
+    const auto framesUntil = [](const char* logged) {
+        int frames = 0;
+        for (const auto end = std::chrono::steady_clock::now() + 20s; !Testing::Logged(logged); ++frames) {
+            if (std::chrono::steady_clock::now() > end) return -1;
+            Testing::RunFrames();
+        }
+        return frames;
+    };
+
+    server.Stall(Cmd::baseRecord);
+    Testing::ClearLog();
+    sync.AddServerState(State::LoginSuccess, {LoginData("ann")});
+    EXPECT_GT(framesUntil("服务器获取存档失败"), 10);
+    EXPECT_EQ(RecordState(), "-1");
+
+    // The player asks for the cloud's record, which does not come either.
+    server.Heal();
+    LogIn("ann");
+    ASSERT_TRUE(sync.HaveConflictRecord());
+    server.Stall(Cmd::getGameRecord);
+    Testing::RunFor(1.1);
+    sync.ForceRecordUpdate();
+    EXPECT_GT(framesUntil("获取服务器完整存档失败"), 10);
+    EXPECT_EQ(RecordState(), "-1");
+    server.Heal();
     Pause();
     EXPECT_EQ(Uploads(), 0u);
 }

@@ -89,10 +89,12 @@ TEST_F(ServerApi, NoSecretReachesTheLog) {
     api.GetPlayerInfo(Noted());
     api.ModefyPlayerInfo(1, 101, "", 0, Noted());
     api.UploadEndlessRanking(3, "secret-5", Noted());
-    ASSERT_TRUE(AwaitResults(4));
+    api.RequestInvitationReward("code", "secret-6", Noted(), false, "");
+    ASSERT_TRUE(AwaitResults(5));
 
     EXPECT_FALSE(Testing::Logged("secret"));
     EXPECT_EQ(server.Requests(Cmd::uploadRanking).at(0)["token"], "secret-5");
+    EXPECT_EQ(server.Requests(Cmd::requestInvitationReward).at(0)["token"], "secret-6");
 }
 
 TEST_F(ServerApi, TakesOnlyAWellFormedTimeZone) {

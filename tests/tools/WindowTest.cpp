@@ -1,10 +1,5 @@
 // The real game in a window of a virtual display, played with the mouse. A headless copy in this process gets the same
 // touches: it tells where things are, and what the window must come to show.
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <thread>
 
@@ -15,6 +10,7 @@
 #include "engine/host/HeadlessPlayer.h"
 #include "engine/render/SceneDrawer.h"
 #include "support/Harness.h"
+#include "support/Process.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -23,61 +19,7 @@ using testing::HasSubstr;
 
 namespace {
 
-// Other programs keep real time.
-bool Eventually(const std::function<bool()>& done) {
-    for (const auto end = std::chrono::steady_clock::now() + 90s; !done(); std::this_thread::sleep_for(50ms)) {
-        if (std::chrono::steady_clock::now() > end) return false;
-    }
-    return true;
-}
-
-class Process {
-public:
-    explicit Process(std::vector<std::string> words) : log(ScratchDir() / fmt::format("{}.log", ++count)) {
-        std::vector<char*> arguments;
-        for (std::string& word : words) arguments.push_back(word.data());
-        arguments.push_back(nullptr);
-        id = fork();
-        if (id < 0) throw std::runtime_error("cannot start " + words[0]);
-        if (id > 0) return;
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int output = open(log.c_str(), O_WRONLY | O_CREAT, 0600);
-        dup2(output, STDOUT_FILENO);
-        dup2(output, STDERR_FILENO);
-        execvp(arguments[0], arguments.data());
-        _exit(127);
-    }
-    Process(const Process&) = delete;
-    ~Process() {
-        if (id > 0) Finish(SIGTERM);
-        if (testing::Test::HasFailure()) fmt::print("{}", Output());
-    }
-
-    // The exit status; -1 when the signal was not handled.
-    int Finish(int signal = 0) {
-        int status = 0;
-        kill(id, signal);
-        waitpid(std::exchange(id, 0), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string Output() const { return ReadTextFile(log).value_or(""); }
-
-    double ProcessorSeconds() const {
-        clockid_t clock = 0;
-        timespec time{};
-        clock_getcpuclockid(id, &clock);
-        clock_gettime(clock, &time);
-        return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
-    }
-
-private:
-    static inline int count = 0;
-    Path log;
-    pid_t id = 0;
-};
-
-std::string Farm() { return BuildDir() / "bin/farm"; }
+std::string Farm() { return Program("farm"); }
 
 struct GameInAWindow : testing::Test {
     static constexpr int Width = 375;

@@ -1,0 +1,199 @@
+// The save and the cloud record across real runs of farm-replay, each a process of its own that quits or is killed,
+// against the stand-in game server in this process.
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "engine/base/Json.h"
+#include "engine/base/Strings.h"
+#include "framework/crypto/EncryptTool.h"
+#include "save/record/RecordDataTools.h"
+#include "support/GameServer.h"
+#include "support/Harness.h"
+#include "support/Process.h"
+
+using namespace Engine;
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr char SaveFile[] = "File/Qhf0e3O10m2Gvw26.json";
+constexpr char Visitor[] = "standin-visitor-0001";
+
+// The hub, once the loading screen has gone; the power caption is row 5 of the text table.
+constexpr char AtTheHub[] = "wait-for SearchBtn\nwait-gone UI_StartLoading\nwait 1\n";
+std::string PowerIs(int power) { return fmt::format("expect-text PowerText 体力:{}/30\n", power); }
+
+Path Script(std::string_view name, std::string_view text) {
+    const Path file = ScratchDir() / (std::string(name) + ".replay");
+    WriteFileAtomically(file, text);
+    return file;
+}
+
+// Plays the script to its end and returns the exit status. The output is added to `log`.
+int Replay(const Path& dataDir, const Path& script, std::vector<std::string> options = {}, std::string* log = nullptr) {
+    std::vector<std::string> words{Program("farm-replay"), "--data-dir", dataDir};
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back(script);
+    Process replay(std::move(words));
+    const int status = replay.Finish();
+    if (status != 0) fmt::print("{}", replay.Output());
+    if (log) *log += replay.Output();
+    return status;
+}
+
+// What `base64 -d | gunzip` makes of the file, as any player could check it. Empty when either fails.
+std::string Decoded(const Path& file) {
+    const Path decoded = ScratchDir() / "decoded";
+    const std::string command =
+        fmt::format("base64 -d '{}' | gunzip >'{}' 2>/dev/null", file.string(), decoded.string());
+    return std::system(command.c_str()) == 0 ? ReadTextFile(decoded).value_or("") : "";
+}
+
+// A copy of the built package whose game_setup.xml names `serverUrl`, and whose deployment logs in at the start. The
+// shipped package stays as it is: offline, without that login.
+Path PackageFor(const std::string& serverUrl) {
+    const Path package = ScratchDir() / "package";
+    std::filesystem::copy(BuildDir() / "package", package, std::filesystem::copy_options::recursive);
+
+    Json deployment = ParseJson(ReadTextFile(package / "deployment.json").value());
+    EXPECT_EQ(deployment["loginAtStart"], false);
+    deployment["loginAtStart"] = true;
+    WriteFileAtomically(package / "deployment.json", deployment.dump(2));
+
+    // Enciphered with the deployment's data key, whatever the "encry" switch says: that one is for the resources.
+    const Bytes setup = Corvane::EncryptTool::Decrypt(ReadFile(package / "game_setup.xml").value());
+    const std::string xml = std::regex_replace(std::string(AsText(setup)), std::regex(R"(serverURL="[^"]*")"),
+                                               fmt::format(R"(serverURL="{}")", serverUrl));
+    EXPECT_THAT(xml, HasSubstr(serverUrl));
+    WriteFileAtomically(package / "game_setup.xml", Corvane::EncryptTool::Encrypt(ToBytes(xml)));
+    return package;
+}
+
+int Saves(const Process& replay) {
+    return int(std::ranges::count_if(Split(replay.Output(), '\n'), [](const std::string& line) {
+        return line.find("保存成功!!!") != std::string::npos;
+    }));
+}
+
+TEST(SavedGame, PowerSpentOnASearchIsStillSpentAfterARestart) {
+    const Path data = ScratchDir() / "data";
+    ASSERT_EQ(Replay(data, Script("spend", std::string(AtTheHub) + PowerIs(30) + "tap SearchBtn\ntap SearchBtn\n" +
+                                               PowerIs(28))),
+              0);
+    EXPECT_THAT(Decoded(data / SaveFile), HasSubstr(R"("power":28,"maxPower":30,"Version":4000})"));
+    ASSERT_EQ(Replay(data, Script("restart", std::string(AtTheHub) + PowerIs(28))), 0);
+}
+
+// The first folder logs in, plays and uploads on the pause; a second one, on a device of its own with the same
+// visitor account, is asked which record to keep and takes the cloud's.
+TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
+    GameServer server;
+    const Path package = PackageFor(server.Url());
+    const std::vector<std::string> options{"--package-dir", package, "--real-time"};
+    std::string log;
+
+    // Real time, so that the record check has answered before the pause; an upload waits 10 s after the last.
+    std::string played;
+    const Path first = ScratchDir() / "first";
+    ASSERT_EQ(Replay(first,
+                     Script("play", std::string(AtTheHub) + "tap SearchBtn\ntap SearchBtn\ntap SearchBtn\n" +
+                                        PowerIs(27) + "wait 11\npause\nwait 1\nresume\nwait 1\nquit\n"),
+                     options, &played),
+              0);
+    // Sent on the pause, not on the quit.
+    EXPECT_LT(played.find(R"({"cmdId":1,)"), played.find("退出游戏"));
+    log += played;
+    ASSERT_EQ(server.Requests(eServerCmdId::baseRecord).size(), 1u);
+    ASSERT_TRUE(server.FindRecord(Visitor));
+    EXPECT_EQ(server.RecordJson(Visitor)["power"], 27);
+
+    const Path second = ScratchDir() / "second";
+    ASSERT_EQ(Replay(second,
+                     Script("take", std::string(AtTheHub) + PowerIs(30) +
+                                        "wait-for UI_TwiceConfirm\nexpect-text title_Text 存档冲突\nwait 1\n"
+                                        "tap button_confirm\nwait-for UI_StartLoading\n" +
+                                        AtTheHub + PowerIs(27)),
+                     options, &log),
+              0);
+    EXPECT_THAT(Decoded(second / SaveFile), HasSubstr(R"("power":27,)"));
+    EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 1u);
+    // The second folder's fresh record never went up.
+    for (const Json& upload : server.Requests(eServerCmdId::saveGameRecord)) {
+        EXPECT_THAT(RecordDataTools::DecompressData(upload.at("data").get<std::string>()).value_or(""),
+                    HasSubstr(R"("power":27,)"));
+    }
+
+    // A restart of the first folder finds its own record the newest and asks nothing.
+    ASSERT_EQ(
+        Replay(first, Script("again", std::string(AtTheHub) + "wait 2\nwait-gone UI_TwiceConfirm\n" + PowerIs(27)),
+               options, &log),
+        0);
+    EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 1u);
+
+    // The publisher's token stayed out of the log.
+    ASSERT_THAT(log, HasSubstr("slient login success " + std::string(Visitor)));
+    EXPECT_THAT(log, Not(HasSubstr("standin-token")));
+    EXPECT_THAT(log, Not(HasSubstr(GameServer::PassCode)));
+}
+
+// Each run pauses over and over, with a save at each, and is killed at a random moment once it is at it: every other
+// run just after it has begun to write a record.
+TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
+    std::string text = AtTheHub;
+    // A pause saves 2 s after a resume at the earliest, and an unforced save comes at most every 5 s.
+    for (int i = 0; i < 400; ++i)
+        text += std::string(i % 4 ? "" : "tap SearchBtn\n") + "wait 2.5\npause\nwait 6\nresume\n";
+    const Path script = Script("saves", text);
+    const Path data = ScratchDir() / "data";
+    const Path file = data / SaveFile;
+    const Path halfWritten = file.string() + ".tmp";
+    const auto sleep = [](int microseconds) { std::this_thread::sleep_for(std::chrono::microseconds(microseconds)); };
+
+    std::mt19937 random(7);
+    int duringAWrite = 0;
+    int power = 30;
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        std::filesystem::remove(halfWritten);
+        Process replay({Program("farm-replay"), "--data-dir", data, script});
+        // Past the start, which saves too.
+        ASSERT_TRUE(Eventually([&] { return Saves(replay) >= 2; }));
+        if (run % 2) {
+            // Any write into the save's folder.
+            const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            inotify_add_watch(watch, file.parent_path().c_str(), IN_CREATE | IN_MODIFY);
+            pollfd written{watch, POLLIN, 0};
+            EXPECT_EQ(poll(&written, 1, 10'000), 1);
+            close(watch);
+            sleep(std::uniform_int_distribution(0, 50)(random));
+        } else {
+            sleep(std::uniform_int_distribution(0, 50'000)(random));
+        }
+        ASSERT_EQ(replay.Finish(SIGKILL), -1);
+        duringAWrite += std::filesystem::exists(halfWritten);
+
+        const auto record = TryParseJson(Decoded(file));
+        ASSERT_TRUE(record && record->is_object());
+        ASSERT_EQ(record->value("Version", 0), 4000);
+        // A fresh record would have the full power again.
+        EXPECT_LE(record->value("power", -1), power);
+        power = record->value("power", -1);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
+        EXPECT_TRUE(TryParseJson(ReadTextFile(data / "preferences.json").value_or("")).has_value());
+    }
+    // Kills struck while a record was half written, and the runs went on from each other's saves.
+    EXPECT_GT(duringAWrite, 0);
+    EXPECT_LT(power, 20);
+}
+
+}  // namespace
