@@ -9,11 +9,14 @@
 #include "framework/events/EventManager.h"
 #include "framework/states/StateManager.h"
 #include "hotupdate/update/CUManager.h"
+#include "platform/Deployment.h"
+#include "platform/Preferences.h"
 #include "save/record/PlayeData.h"
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
 #include "sdk/publisher/VexaPimaruChina.h"
 #include "support/Game.h"
+#include "support/GameServer.h"
 #include "support/Harness.h"
 #include "support/Taps.h"
 #include "ui/UIManager.h"
@@ -147,6 +150,26 @@ TEST(Application, LeavingSavesAndAsksForAnUploadOnlyOnceTheGameIsEntered) {
     Engine::Application::Shutdown();
     EXPECT_EQ(saves(), 3);
     EXPECT_EQ(uploads(), 2);
+}
+
+TEST(Application, TheRunningGameUploadsItsRecordEveryTenMinutes) {
+    Platform::Deployment::SetFlag("loginAtStart", true);
+    Testing::GameServer server;
+    Testing::StartGame(server.Url());
+    ASSERT_TRUE(Testing::Await([] { return Platform::Preferences::GetString("dirtyRecord") == "1"; }));
+    // Requests are answered in order, so everything sent before has then reached the server.
+    const auto uploads = [&] {
+        bool done = false;
+        ServerManager::Instance().RequestRankList(1, 0, 0, [&](bool, const std::string&) { done = true; });
+        EXPECT_TRUE(Testing::Await([&] { return done; }));
+        return server.Requests(eServerCmdId::saveGameRecord).size();
+    };
+    const std::size_t atStart = uploads();
+    Testing::RunFor(590);
+    EXPECT_EQ(uploads(), atStart);
+    // Each frame counts its whole milliseconds only, 16 of a 60th of a second, so ten minutes take 625 s here.
+    Testing::RunFor(50);
+    EXPECT_EQ(uploads(), atStart + 1);
 }
 
 TEST(Application, ItsEndStopsAnUnfinishedUpdate) {
