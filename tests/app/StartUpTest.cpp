@@ -8,11 +8,15 @@
 #include "framework/app/AppInfo.h"
 #include "framework/events/EventManager.h"
 #include "framework/states/StateManager.h"
+#include "hotupdate/update/CUManager.h"
+#include "platform/Deployment.h"
+#include "platform/Preferences.h"
 #include "save/record/PlayeData.h"
 #include "save/record/SaveGameController.h"
 #include "save/server/ServerManager.h"
 #include "sdk/publisher/VexaPimaruChina.h"
 #include "support/Game.h"
+#include "support/GameServer.h"
 #include "support/Harness.h"
 #include "support/Taps.h"
 #include "ui/UIManager.h"
@@ -108,6 +112,75 @@ TEST(Application, AFocusLossWithAPauseSavesOnce) {
     EXPECT_EQ(Testing::CountLogged("保存成功!!!"), 1);
     EXPECT_EQ(Testing::CountLogged("SaveRecord 10秒内重复调用了"), 1);
     EXPECT_THAT(pauses, testing::ElementsAre(true));
+}
+
+TEST(Application, LeavingSavesAndAsksForAnUploadOnlyOnceTheGameIsEntered) {
+    // Without a login the sync controller turns each request away with this line, so each one reached it.
+    const auto uploads = [] { return Testing::CountLogged("不是正常存档不能上传到服务器"); };
+    const auto saves = [] { return Testing::CountLogged("保存成功!!!"); };
+    Testing::StartGame();
+    AppManager& app = *AppManager::Instance;
+
+    app.IsEnterGame = false;
+    Testing::RunFor(10);
+    Testing::ClearLog();
+    Engine::Application::NotifyFocus(false);
+    Engine::Application::NotifyPause(true);
+    Engine::Application::NotifyPause(false);
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(uploads(), 0);
+
+    app.IsEnterGame = true;
+    Testing::RunFor(10);
+    Testing::ClearLog();
+    Engine::Application::NotifyPause(true);
+    Testing::RunFor(4);
+    // The return saves nothing but starts the 2 s window again, so this focus loss saves nothing either, although
+    // the last save is more than 5 s old.
+    Engine::Application::NotifyPause(false);
+    Testing::RunFor(1.5);
+    Engine::Application::NotifyFocus(false);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_EQ(Testing::CountLogged("SaveRecord 10秒内重复调用了"), 2);
+
+    // Quitting saves even right after another save.
+    Testing::RunFor(10);
+    SaveGameController::Instance().SaveGame(false);
+    Engine::Application::Shutdown();
+    EXPECT_EQ(saves(), 3);
+    EXPECT_EQ(uploads(), 2);
+}
+
+TEST(Application, TheRunningGameUploadsItsRecordEveryTenMinutes) {
+    Platform::Deployment::SetFlag("loginAtStart", true);
+    Testing::GameServer server;
+    Testing::StartGame(server.Url());
+    ASSERT_TRUE(Testing::Await([] { return Platform::Preferences::GetString("dirtyRecord") == "1"; }));
+    // Requests are answered in order, so everything sent before has then reached the server.
+    const auto uploads = [&] {
+        bool done = false;
+        ServerManager::Instance().RequestRankList(1, 0, 0, [&](bool, const std::string&) { done = true; });
+        EXPECT_TRUE(Testing::Await([&] { return done; }));
+        return server.Requests(eServerCmdId::saveGameRecord).size();
+    };
+    const std::size_t atStart = uploads();
+    Testing::RunFor(590);
+    EXPECT_EQ(uploads(), atStart);
+    // Each frame counts its whole milliseconds only, 16 of a 60th of a second, so ten minutes take 625 s here.
+    Testing::RunFor(50);
+    EXPECT_EQ(uploads(), atStart + 1);
+}
+
+TEST(Application, ItsEndStopsAnUnfinishedUpdate) {
+    Testing::LaunchGame();
+    ASSERT_TRUE(Testing::RunUntil([] { return AppManager::Instance->loadOnceCounter == 5; }));
+    auto& update = Corvane::HotUpdate::CUManager::Instance();
+    ASSERT_TRUE(update.m_curStatusMechine);
+    AppManager::Instance->Owner().Destroy();
+    Testing::RunFrames();
+    EXPECT_FALSE(update.m_curStatusMechine);
+    EXPECT_TRUE(update.m_statusMechine.empty());
 }
 
 TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
