@@ -19,13 +19,13 @@
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
-#include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
 #include "platform/Device.h"
 #include "sdk/SdkFixture.h"
 #include "support/Game.h"
 #include "support/GameServer.h"
 #include "support/Harness.h"
+#include "support/Releases.h"
 #include "support/Taps.h"
 
 using namespace Corvane;
@@ -34,11 +34,9 @@ using Engine::Bytes;
 using Engine::Path;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using Testing::ReadHeader;
 
 namespace {
-
-constexpr std::string_view OldTip = "点空地播种 · 划过收获";
-constexpr std::string_view NewTip = "新的一季开始了";
 
 Bytes Noise(std::size_t size, std::uint32_t seed) {
     Bytes bytes(size);
@@ -65,13 +63,6 @@ struct Dialog {
     std::string rightText;
 };
 
-RPK::RPKHeader ReadHeader(const Path& file) {
-    Engine::FileStream stream(file, Engine::FileStream::Mode::Read);
-    RPK::RPKHeader header;
-    header.Read(stream);
-    return header;
-}
-
 class UpdateRun : public testing::Test {
 protected:
     UpdateRun() {
@@ -84,27 +75,6 @@ protected:
 
     static CUManager& Manager() { return CUManager::Instance(); }
     static Path Root() { return AssetPathDefine::externalFilePath(); }
-
-    // The game's content with `edit` applied, built and laid out as the download root holds it: the tables under
-    // "data", the bundles under "AssetBundles".
-    Path BuildRelease(const std::function<void(const Path& content)>& edit) {
-        const Path content = Testing::ScratchDir() / "content";
-        const Path package = Testing::ScratchDir() / "package";
-        std::filesystem::remove_all(content);
-        std::filesystem::copy(Path(FARM_SOURCE_DIR) / "content", content, std::filesystem::copy_options::recursive);
-        edit(content);
-        const std::string command =
-            fmt::format("'{}' build '{}' '{}' > /dev/null", (Testing::BuildDir() / "bin/farm-content").string(),
-                        content.string(), package.string());
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("the content did not build");
-        const Path release = Testing::ScratchDir() / "release";
-        std::filesystem::remove_all(release);
-        std::filesystem::create_directories(release);
-        std::filesystem::copy(package / "resources/Data", release / "data", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(package / "AssetBundles", release / "AssetBundles",
-                              std::filesystem::copy_options::recursive);
-        return release;
-    }
 
     // The packaged tables and bundles, and beside them new entries of noise, stored as they are: "data/extra/e0.bnk"
     // and on, of these sizes.
@@ -150,11 +120,8 @@ protected:
 
     // Packs the release for the CDN and makes it the latest.
     void Publish(const Path& release, std::int64_t version, int updateType = 0) {
-        const std::string name = fmt::format("res_{}.rpk", version);
-        RPK::ResourcesPacker::Default().Pack(release, cdn / name, true, RPK::HashMethod::MD5);
-        server.Release({.version = version, .relativePath = name, .updateType = updateType});
+        pack = Testing::Publish(server, release, cdn, version, updateType);
         published = release;
-        pack = cdn / name;
     }
 
     // `leave` puts what an earlier run left, before the update starts.
@@ -178,46 +145,7 @@ protected:
 
     // Every file of the published release is installed as published: downloaded, or the packaged one.
     void ExpectReleaseInstalled() const {
-        for (const std::string& file : Engine::ListFiles(published)) {
-            const Path downloaded = Root() / file;
-            const auto installed = std::filesystem::exists(downloaded)
-                                       ? Engine::ReadFile(downloaded)
-                                       : Engine::ReadFile(Engine::Application::packageDir / file);
-            EXPECT_EQ(installed, Engine::ReadFile(published / file)) << file;
-        }
-    }
-
-    // The entries of the published pack that differ from those that the package installs.
-    std::vector<std::string> ChangedEntries() const {
-        const Path zipped = Testing::ScratchDir() / "cudata";
-        EXPECT_EQ(ZipUtil::UnZipFile(AssetPathDefine::cuPackedDataPath(), zipped), "");
-        const RPK::RPKDict installed(ReadHeader(zipped / "localHeadFile.dat"));
-        std::vector<std::string> changed;
-        for (const auto& [path, entry] : RPK::RPKDict(ReadHeader(pack)).Dict) {
-            const auto found = installed.Dict.find(path);
-            if (found == installed.Dict.end() || found->second.hash != entry.hash) changed.push_back(path);
-        }
-        return changed;
-    }
-
-    // What the file requests fetched beyond the first bytes of the pack, which hold its header.
-    std::int64_t BytesFetchedPastHeader() const {
-        std::int64_t total = 0;
-        for (const std::string& range : server.FileRanges()) {
-            const auto dash = range.find('-');
-            const auto first = Engine::Parse<std::int64_t>(range.substr(6, dash - 6));
-            if (first >= ReadHeader(pack).headerLength) {
-                total += Engine::Parse<std::int64_t>(range.substr(dash + 1)) - first + 1;
-            }
-        }
-        return total;
-    }
-
-    std::int64_t ChangedBytes() const {
-        const RPK::RPKDict remote(ReadHeader(pack));
-        std::int64_t total = 0;
-        for (const std::string& path : ChangedEntries()) total += remote.Dict.at(path).Length();
-        return total;
+        Testing::ExpectInstalled(published, Root(), Engine::Application::packageDir);
     }
 
     Path cdn = Testing::ScratchDir() / "cdn";
@@ -226,13 +154,6 @@ protected:
     std::vector<Dialog> dialogs;
     Testing::GameServer server;
 };
-
-void ChangeTipAndPower(const Path& content) {
-    const Path main = content / "templates/UI/UI_Menu.json";
-    Engine::WriteFileAtomically(main, Engine::ReplaceAll(*Engine::ReadTextFile(main), OldTip, NewTip));
-    const Path general = content / "tables/general.csv";
-    Engine::WriteFileAtomically(general, Engine::ReplaceAll(*Engine::ReadTextFile(general), "1,30,300", "1,45,300"));
-}
 
 TEST_F(UpdateRun, TheShippedSettingsExtractTheDataOnTheFirstStartAndAskNoServer) {
     Testing::StartGame(server.Url());
@@ -248,20 +169,20 @@ TEST_F(UpdateRun, TheShippedSettingsExtractTheDataOnTheFirstStartAndAskNoServer)
 }
 
 TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
-    Publish(BuildRelease(ChangeTipAndPower), 2);
-    const auto changed = ChangedEntries();
+    Publish(Testing::BuildRelease(Testing::ChangeTipAndPower), 2);
+    const auto changed = Testing::ChangedEntries(pack);
     EXPECT_THAT(changed, testing::IsSupersetOf({"data/Table/general.bytes", "AssetBundles/ui_ui_menu.abundle"}));
     EXPECT_LT(changed.size(), 8u);
 
     Launch();
     ASSERT_TRUE(AwaitUpdate());
     Testing::FinishLoading();
-    EXPECT_TRUE(Testing::ShowsText(NewTip));
-    EXPECT_FALSE(Testing::ShowsText(OldTip));
+    EXPECT_TRUE(Testing::ShowsText(Testing::NewTip));
+    EXPECT_FALSE(Testing::ShowsText(Testing::OldTip));
     EXPECT_EQ(CSVGeneral::Instance().Get(1, true)->maxPower, 45);
     EXPECT_TRUE(dialogs.empty());
     ExpectReleaseInstalled();
-    EXPECT_EQ(BytesFetchedPastHeader(), ChangedBytes());
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), Testing::ChangedBytes(pack));
     EXPECT_EQ(AppInfo::resVersion, 2);
     EXPECT_THAT(server.ResListQueries(),
                 ElementsAre("channel=" + std::to_string(static_cast<int>(AppManager::channelID)) +

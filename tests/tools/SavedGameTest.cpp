@@ -8,16 +8,15 @@
 
 #include <csignal>
 #include <random>
-#include <regex>
 #include <thread>
 
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
-#include "framework/crypto/EncryptTool.h"
 #include "save/record/RecordDataTools.h"
 #include "support/GameServer.h"
 #include "support/Harness.h"
 #include "support/Process.h"
+#include "support/Replays.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -33,50 +32,12 @@ constexpr char Visitor[] = "standin-visitor-0001";
 constexpr char AtTheHub[] = "wait-for SearchBtn\nwait-gone UI_StartLoading\nwait 1\n";
 std::string PowerIs(int power) { return fmt::format("expect-text PowerText 体力:{}/30\n", power); }
 
-Path Script(std::string_view name, std::string_view text) {
-    const Path file = ScratchDir() / (std::string(name) + ".replay");
-    WriteFileAtomically(file, text);
-    return file;
-}
-
-// Plays the script to its end and returns the exit status. The output is added to `log`.
-int Replay(const Path& dataDir, const Path& script, std::vector<std::string> options = {}, std::string* log = nullptr) {
-    std::vector<std::string> words{Program("farm-replay"), "--data-dir", dataDir};
-    words.insert(words.end(), options.begin(), options.end());
-    words.push_back(script);
-    Process replay(std::move(words));
-    const int status = replay.Finish();
-    if (status != 0) fmt::print("{}", replay.Output());
-    if (log) *log += replay.Output();
-    return status;
-}
-
 // What `base64 -d | gunzip` makes of the file, as any player could check it. Empty when either fails.
 std::string Decoded(const Path& file) {
     const Path decoded = ScratchDir() / "decoded";
     const std::string command =
         fmt::format("base64 -d '{}' | gunzip >'{}' 2>/dev/null", file.string(), decoded.string());
     return std::system(command.c_str()) == 0 ? ReadTextFile(decoded).value_or("") : "";
-}
-
-// A copy of the built package whose game_setup.xml names `serverUrl`, and whose deployment logs in at the start. The
-// shipped package stays as it is: offline, without that login.
-Path PackageFor(const std::string& serverUrl) {
-    const Path package = ScratchDir() / "package";
-    std::filesystem::copy(BuildDir() / "package", package, std::filesystem::copy_options::recursive);
-
-    Json deployment = ParseJson(ReadTextFile(package / "deployment.json").value());
-    EXPECT_EQ(deployment["loginAtStart"], false);
-    deployment["loginAtStart"] = true;
-    WriteFileAtomically(package / "deployment.json", deployment.dump(2));
-
-    // Enciphered with the deployment's data key, whatever the "encry" switch says: that one is for the resources.
-    const Bytes setup = Corvane::EncryptTool::Decrypt(ReadFile(package / "game_setup.xml").value());
-    const std::string xml = std::regex_replace(std::string(AsText(setup)), std::regex(R"(serverURL="[^"]*")"),
-                                               fmt::format(R"(serverURL="{}")", serverUrl));
-    EXPECT_THAT(xml, HasSubstr(serverUrl));
-    WriteFileAtomically(package / "game_setup.xml", Corvane::EncryptTool::Encrypt(ToBytes(xml)));
-    return package;
 }
 
 int Saves(const Process& replay) {
