@@ -257,9 +257,10 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     const std::size_t logged = CUTool::GetString().size();
     Launch();
     ASSERT_TRUE(AwaitUpdate());
-    // The extraction, the CDN pings and the header load all keep their lines in the update log.
+    // The extraction, the CDN pings, the header load and the block requests all keep their lines in the update log.
     const std::string log = CUTool::GetString().substr(logged);
-    for (const char* line : {"解压成功 ", "开始CDN测速", "CDN测速完成;", "开始下载文件头，url=", "headLength="}) {
+    for (const char* line :
+         {"解压成功 ", "开始CDN测速", "CDN测速完成;", "开始下载文件头，url=", "headLength=", "create:"}) {
         EXPECT_THAT(log, HasSubstr(line));
     }
     Testing::FinishLoading();
