@@ -43,6 +43,16 @@ std::string TextMember(const nlohmann::json& object, const char* name) {
     return found == object.end() || found->is_null() ? std::string() : Corvane::JsonUtil::TextForm(*found);
 }
 
+// The "下载" button of the package dialogs.
+void OpenPackageUrl() {
+    const std::string& url = CUManager::Instance().client_pakeage_url;
+    if (url.empty()) {
+        Logger::LogError("客户端地址下载为空");
+        return;
+    }
+    Platform::Device::OpenUrl(url);
+}
+
 }  // namespace
 
 void GameUpdateHandler::SetProgress(float progress) {
@@ -244,31 +254,12 @@ CUGetUrlState::RequestBackInfo GameUpdateHandler::ReadAddresses(bool success, co
 }
 
 void GameUpdateHandler::ForceDownload() {
-    PopupDialog(
-        Text("发现新版本，请前往下载更新客户端。"),
-        [] {
-            const std::string& url = CUManager::Instance().client_pakeage_url;
-            if (url.empty()) {
-                Logger::LogError("客户端地址下载为空");
-                return;
-            }
-            Platform::Device::OpenUrl(url);
-        },
-        Text("下载"), "");
+    PopupDialog(Text("发现新版本，请前往下载更新客户端。"), OpenPackageUrl, Text("下载"), "");
 }
 
 void GameUpdateHandler::OptionDownload(std::function<void()> action) {
     PopupDialog(
-        Text("发现新版本，请前往下载更新客户端。"),
-        [] {
-            const std::string& url = CUManager::Instance().client_pakeage_url;
-            if (url.empty()) {
-                Logger::LogError("客户端地址下载为空");
-                return;
-            }
-            Platform::Device::OpenUrl(url);
-        },
-        Text("下载"),
+        Text("发现新版本，请前往下载更新客户端。"), OpenPackageUrl, Text("下载"),
         [action = std::move(action)] {
             if (action) action();
         },

@@ -20,6 +20,7 @@
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/update/CUManager.h"
+#include "hotupdate/update/CUTool.h"
 #include "platform/Device.h"
 #include "sdk/SdkFixture.h"
 #include "support/Game.h"
@@ -174,8 +175,15 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     EXPECT_THAT(changed, testing::IsSupersetOf({"data/Table/general.bytes", "AssetBundles/ui_ui_menu.abundle"}));
     EXPECT_LT(changed.size(), 8u);
 
+    const std::size_t logged = CUTool::GetString().size();
     Launch();
     ASSERT_TRUE(AwaitUpdate());
+    // The extraction, the CDN pings, the header load and the block requests all keep their lines in the update log.
+    const std::string log = CUTool::GetString().substr(logged);
+    for (const char* line :
+         {"解压成功 ", "开始CDN测速", "CDN测速完成;", "开始下载文件头，url=", "headLength=", "create:"}) {
+        EXPECT_THAT(log, HasSubstr(line));
+    }
     Testing::FinishLoading();
     EXPECT_TRUE(Testing::ShowsText(Testing::NewTip));
     EXPECT_FALSE(Testing::ShowsText(Testing::OldTip));

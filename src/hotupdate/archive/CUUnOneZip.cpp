@@ -5,6 +5,7 @@
 #include "framework/logging/Logger.h"
 #include "framework/time/DateTime.h"
 #include "hotupdate/archive/ZipUtil.h"
+#include "hotupdate/update/CUTool.h"
 
 namespace Corvane::HotUpdate {
 
@@ -31,8 +32,7 @@ void CUUnOneZip::Run(const std::function<std::string()>& extract, const Finished
     unZipTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (result.empty()) {
         state = State::Success;
-        Logger::LogFormat("解压成功 {0} 解压时间 {1}s 解压时的系统时间 {2}", fileName, unZipTime,
-                          DateTime::Now().ToString());
+        CUTool::Log("解压成功 {0} 解压时间 {1}s 解压时的系统时间 {2}", fileName, unZipTime, DateTime::Now().ToString());
     } else {
         state = State::Error;
         Logger::LogErrorFormat("!!!!!!!!!!解压出错 name {0} result {1}", fileName, result);

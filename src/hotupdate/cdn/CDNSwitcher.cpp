@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "framework/logging/Logger.h"
 #include "framework/threading/RoutineRunner.h"
+#include "hotupdate/update/CUTool.h"
 #include "platform/web/HostLookup.h"
 #include "platform/web/Ping.h"
 #include "platform/web/WebRequest.h"
@@ -45,7 +46,7 @@ void CDNSwitcher::SetupUrls(const std::vector<std::string>& urls) {
 }
 
 void CDNSwitcher::StartPing() {
-    Logger::Log("开始CDN测速");
+    CUTool::Log("开始CDN测速");
     StopPings();
     for (const auto& cdn : m_CDNList) routines.push_back(RoutineRunner::Run(Ping(cdn, pinger)));
     routines.push_back(RoutineRunner::Run(AwaitPings(round)));
@@ -77,14 +78,14 @@ Engine::Routine CDNSwitcher::Ping(std::shared_ptr<CDNInfo> cdn, Pinger pinger) {
         cdn->ip = lookup->addresses.front();
     }
 
-    Logger::LogFormat("ping pi={0}", cdn->ip);
+    CUTool::Log("ping pi={0}", cdn->ip);
     const std::function<std::optional<int>()> answer = pinger ? pinger(cdn->ip) : &NoAnswer;
     std::optional<int> time = answer();
     for (int waits = 0; !time && waits < PingWaits; ++waits) {
         co_await Engine::Seconds{PingCheckSeconds};
         time = answer();
     }
-    Logger::LogFormat("ping.time={0} ip={1}", time ? *time : -1, cdn->ip);
+    CUTool::Log("ping.time={0} ip={1}", time ? *time : -1, cdn->ip);
     if (time) cdn->pingTime = *time;
     cdn->isDonePing = true;
 }
@@ -99,7 +100,7 @@ Engine::Routine CDNSwitcher::AwaitPings(int pingedRound) {
     std::ranges::stable_sort(m_CDNList, {}, [](const auto& cdn) { return cdn->pingTime; });
     m_CurCDNIndex = 0;
     routines.clear();
-    Logger::LogFormat("CDN测速完成;{0}", [this] {
+    CUTool::Log("CDN测速完成;{0}", [this] {
         std::string texts;
         for (const auto& cdn : m_CDNList) texts += (texts.empty() ? "" : ",") + cdn->ToString();
         return texts;

@@ -4,6 +4,7 @@
 #include "engine/base/Stream.h"
 #include "framework/logging/Logger.h"
 #include "hotupdate/cdn/CDNSwitcher.h"
+#include "hotupdate/update/CUTool.h"
 #include "platform/web/WebRequest.h"
 
 namespace Corvane::HotUpdate {
@@ -22,7 +23,7 @@ std::shared_ptr<RPKHeaderLoader> RPKHeaderLoader::StartLoad() {
 }
 
 void RPKHeaderLoader::Attempt() {
-    Logger::LogFormat("开始下载文件头，url={0}", m_Url);
+    CUTool::Log("开始下载文件头，url={0}", m_Url);
     startedAt = Engine::Clock::RealTime();
     if (std::filesystem::exists(m_HeadFilePath)) {
         try {
@@ -59,7 +60,7 @@ void RPKHeaderLoader::OnFirstPart(const Platform::WebResponse& response) {
     } catch (const std::exception& e) {
         return Fail(response.status, e.what());
     }
-    Logger::LogFormat("headLength={0},dataLength={1}", headerLength, downloadedData.size());
+    CUTool::Log("headLength={0},dataLength={1}", headerLength, downloadedData.size());
     if (headerLength <= 0) return Fail(response.status, Engine::Format("a header length of {0}", headerLength));
     if (std::ssize(downloadedData) >= headerLength) return Accept(Engine::ByteView(downloadedData).first(headerLength));
     // The rest comes from where the start came from, even when the CDN has changed meanwhile.

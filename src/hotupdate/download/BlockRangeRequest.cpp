@@ -41,6 +41,7 @@ Platform::WebRequest BlockRangeRequest::CreateDownloadHandler(const std::string&
         return request;
     }
     if (!missing) std::filesystem::remove(filePath, missing);
+    CUTool::Log("create:{0}", filePath);
     request.range = Platform::ByteRange{m_Range.start, m_Range.end};
     return request;
 }

@@ -12,6 +12,7 @@
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/subpackage/CUAllSubPackageManager.h"
 #include "hotupdate/update/CUManager.h"
+#include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
 
 namespace Corvane::HotUpdate {
@@ -22,19 +23,6 @@ using DownState = BlockRangeListDownloader::State;
 constexpr int NotReachable = 0;
 constexpr int CarrierData = 1;
 constexpr int LocalAreaNetwork = 2;
-
-// The resource update merges these lines into the installed header at its next start.
-void AppendToJournal(const RPK::RPKFileInfo& entry) {
-    try {
-        Engine::FileStream journal(CUManager::Instance().ExtractRecord(), Engine::FileStream::Mode::Append);
-        journal.Write(
-            Engine::AsBytes(Engine::Format("{0}:{1}\n", entry.file, RPK::HashUtils::BytesToHexString(entry.hash))));
-        journal.Close();
-    } catch (const std::exception& e) {
-        // The entry is in place, and present files count as current, so nothing is lost.
-        CUTool::LogError("写入解压记录失败 {0}", e.what());
-    }
-}
 
 }  // namespace
 
@@ -207,7 +195,9 @@ void CUSPResUpdateState::DownList() {
         const auto self = weak.lock();
         if (self && self->downList && self->downList == downloader.lock()) self->state = State::DownFinish;
     });
-    downloader->CompletedUnzipFile.Add([](const RPK::RPKFileInfo& entry) { AppendToJournal(entry); });
+    downloader->CompletedUnzipFile.Add([](const RPK::RPKFileInfo& entry) {
+        CUResUpdateState::AppendJournal(CUManager::Instance().ExtractRecord(), entry);
+    });
     downList = downloader;
     downloader->Start();
 }

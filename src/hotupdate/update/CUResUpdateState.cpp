@@ -363,11 +363,15 @@ void CUResUpdateState::FinishUpdate() {
 
 void CUResUpdateState::Journal(const RPKFileInfo& entry) {
     CUTool::Log("解压文件成功:{0}", entry.file);
+    AppendJournal(cuMar.ExtractRecord(), entry);
+}
+
+void CUResUpdateState::AppendJournal(const Engine::Path& journal, const RPKFileInfo& entry) {
     try {
-        Engine::FileStream journal(cuMar.ExtractRecord(), Engine::FileStream::Mode::Append);
-        journal.Write(
+        Engine::FileStream out(journal, Engine::FileStream::Mode::Append);
+        out.Write(
             Engine::AsBytes(Engine::Format("{0}:{1}\n", entry.file, RPK::HashUtils::BytesToHexString(entry.hash))));
-        journal.Close();
+        out.Close();
     } catch (const std::exception& e) {
         // The entry is in place; without its line the next run only fetches it again.
         CUTool::LogError("写入解压记录失败 {0}", e.what());

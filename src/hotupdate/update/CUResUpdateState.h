@@ -103,6 +103,11 @@ public:
     // out of the platform folder; entries of another platform's folder are left out.
     RPK::Diff CalDiff(const RPK::RPKHeader& remote);
 
+    // Appends one installed entry's line to the journal, creating it when missing; the merge at the next start
+    // folds the lines into the installed header. Also used by the sub-package download, which installs into the
+    // same root.
+    static void AppendJournal(const Engine::Path& journal, const RPK::RPKFileInfo& entry);
+
 private:
     void Send(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader = nullptr,
               std::function<void()> action = {});
