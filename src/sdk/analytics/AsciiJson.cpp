@@ -65,10 +65,4 @@ std::string Write(const Engine::Json& value) {
     return out;
 }
 
-std::string Quote(std::string_view text) {
-    std::string out;
-    AppendQuoted(out, text);
-    return out;
-}
-
 }  // namespace AsciiJson

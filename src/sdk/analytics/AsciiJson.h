@@ -11,6 +11,5 @@ namespace AsciiJson {
 
 // Throws FormatError for a number that JSON cannot hold (infinity, not a number).
 std::string Write(const Engine::Json& value);
-std::string Quote(std::string_view text);
 
 }  // namespace AsciiJson

@@ -10,7 +10,6 @@
 #include "save/sync/Login.h"
 #include "save/sync/ServerCtrl.h"
 #include "sdk/SDKManager.h"
-#include "sdk/analytics/SDKBuryingPoint.h"
 #include "sdk/channel/QuendPimaruSDK.h"
 #include "sdk/pay/SDKPay.h"
 #include "sdk/publisher/VexaPimaruChina.h"
@@ -22,11 +21,6 @@ namespace {
 using PayResult = QuendSDKBase::PayResult;
 
 void CloseWaiting() { UIManager::Instance().CloseUI(EUIType::NetworkWaiting); }
-
-void SendPayClosed(std::string_view result_2, std::string_view result_3) {
-    SDKBuryingPoint::Send_gt_join_system(110002, "充值", 3, "充值关闭", "记录充值关闭操作（包括取消和失败）", result_2,
-                                         result_3, SDKBuryingPoint::Scene::Explore);
-}
 
 // After a refusal while the channel's login had failed, the game logs in again.
 void LogInAgainIfNeeded() {
@@ -42,8 +36,8 @@ void CannotPay(int errorCode, const std::string& errorMsg, bool logInAgain) {
     MessageManager::Instance().AddTips(errorMsg);
     if (logInAgain) LogInAgainIfNeeded();
     SDKPay& pay = SDKPay::Instance();
-    SendPayClosed(Engine::EnumName(pay.curEIDCSVPaytype),
-                  Engine::Format("[无法支付]错误代码：{0}  错误信息：{1}", errorCode, errorMsg));
+    SDKPay::SendPayClosed(Engine::EnumName(pay.curEIDCSVPaytype),
+                          Engine::Format("[无法支付]错误代码：{0}  错误信息：{1}", errorCode, errorMsg));
     pay.isInPayment = false;
 }
 
@@ -192,7 +186,7 @@ void QuendPimaruSDK::VexaPayCallback::iOSBeforePayFail(int errorCode, const std:
     Logger::Log("支付过程结束   开启轮询");
     const std::string warning = Engine::Format("iOSBeforePayFail 错误代码：{0}  错误信息：{1}", errorCode, errorMsg);
     Logger::LogWarning(warning);
-    SendPayClosed(warning, "");
+    SDKPay::SendPayClosed(warning, "");
     MessageManager::Instance().AddTips(std::to_string(errorCode) + errorMsg);
 }
 

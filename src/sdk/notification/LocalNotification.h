@@ -16,8 +16,9 @@ public:
     static void CleanNotification();
     // One of the five reminder texts, at random.
     static std::string RangeMessage();
-    // Each schedules one reminder for tomorrow at that local time. `isRepeatDay` has no effect: each fires once. An
-    // invalid time is logged and nothing is scheduled.
+    // The first two schedule one reminder for tomorrow at that local time; an invalid time is logged and nothing is
+    // scheduled. The third schedules one for the given local time, or a day later once that time has passed.
+    // `isRepeatDay` has no effect: each reminder fires once.
     static void NotificationMessage(const std::string& title, const std::string& message, int hour, int minute,
                                     bool isRepeatDay);
     static void NotificationMessage(const std::string& title, const std::string& message, int hour, bool isRepeatDay);

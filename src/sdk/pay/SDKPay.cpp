@@ -124,12 +124,15 @@ void SDKPay::OnPayResult(QuendSDKBase::PayResult result, const std::string& erro
     Start_New_pollingtimes();
     isInPayment = false;
     if (result == QuendSDKBase::PayResult::success) return;  // Delivery waits for the server's list.
-    SendPayStep(3, "充值关闭", "记录充值关闭操作（包括取消和失败）", PayTypeNameOfOrder(curOrderIDData),
-                errorCode + errorMsg);
+    SendPayClosed(PayTypeNameOfOrder(curOrderIDData), errorCode + errorMsg);
     if (result == QuendSDKBase::PayResult::cancel) {
         MessageManager::Instance().AddTips(errorCode + errorMsg);
         CloseWaiting();
     }
+}
+
+void SDKPay::SendPayClosed(std::string_view result_2, std::string_view result_3) {
+    SendPayStep(3, "充值关闭", "记录充值关闭操作（包括取消和失败）", result_2, result_3);
 }
 
 std::string SDKPay::PayTypeNameOfOrder(const std::string& orderId) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "config/tables/EIDCSVItem.h"
 #include "config/tables/EIDCSVPaytype.h"
@@ -81,6 +82,8 @@ public:
     void SetInPayment(bool value) { isInPayment = value; }
     // Ends a payment that cannot go on, after its tip or log.
     void AbortPayment();
+    // The analytics step of a payment that was cancelled, failed or not possible.
+    static void SendPayClosed(std::string_view result_2, std::string_view result_3);
 
     // Delivers the order unless it was delivered before, and tells the server its status.
     void New_UpdateOrderStatuAndUpServer(OrderStatusEnum status, const std::string& order_no);

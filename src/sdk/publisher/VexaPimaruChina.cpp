@@ -25,8 +25,6 @@ constexpr auto RequestTimeout = std::chrono::seconds(10);
 const std::string DeviceInfoClass = "com.brenvo.device.DeviceInfo";
 const std::string ToolUtilsClass = "com.brenvo.pimaru.VXPimaruToolUtils";
 
-std::string Bool(bool value) { return value ? "True" : "False"; }
-
 // Origins of the publisher's web services, and the package that the checks ask about.
 std::string IpCheckOrigin() { return Platform::Deployment::Text("publisherIpCheckOrigin"); }
 std::string WebApiOrigin() { return Platform::Deployment::Text("publisherWebApiOrigin"); }
@@ -39,7 +37,7 @@ std::string AnyText(const std::any& value) {
     if (const auto* text = std::any_cast<const char*>(&value)) return *text;
     if (const auto* number = std::any_cast<int>(&value)) return std::to_string(*number);
     if (const auto* number = std::any_cast<std::int64_t>(&value)) return std::to_string(*number);
-    if (const auto* flag = std::any_cast<bool>(&value)) return Bool(*flag);
+    if (const auto* flag = std::any_cast<bool>(&value)) return Engine::ToText(*flag);
     if (const auto* number = std::any_cast<double>(&value)) return Engine::ToText(*number);
     if (const auto* number = std::any_cast<float>(&value)) return Engine::ToText(*number);
     return "";
