@@ -138,6 +138,7 @@ TEST_F(RecyclingList, MistakesAreReported) {
     cell->AddComponent<NumberCell>();
     list->RowsCount = 0;
     EXPECT_THROW(list->InitRendererList({}, {}), std::invalid_argument);
+    EXPECT_THROW(list->SetDataProvider(Numbers(3)), std::invalid_argument) << "not a division by zero";
     list->RowsCount = 2;
     list->InitRendererList({}, {});
     list->SetDataProvider(Numbers(3));

@@ -35,7 +35,7 @@ void DynamicInfinityItem::SetData(const Corvane::Arg& data) {
 void DynamicInfinityListRendererH::InitRendererList(DynamicInfinityItem::OnSelect onSelect,
                                                     DynamicInfinityItem::OnUpdateData onUpdate) {
     if (mHasInited) return;
-    if (RowsCount < 1) throw std::invalid_argument("RowsCount must be at least 1");
+    CheckRowsCount();
     if (!RenderGO || !RenderGO->TryGet<DynamicInfinityItem>()) {
         throw std::invalid_argument("Render must extend DynamicInfinityItem");
     }
@@ -108,7 +108,13 @@ void DynamicInfinityListRendererH::PlaceCell(DynamicInfinityItem& cell, int inde
     rect.SetAnchoredPosition({GetBlockSizeX() * (index / RowsCount), -GetBlockSizeY() * (index % RowsCount)});
 }
 
+void DynamicInfinityListRendererH::CheckRowsCount() const {
+    if (RowsCount < 1) throw std::invalid_argument("RowsCount must be at least 1");
+}
+
 void DynamicInfinityListRendererH::SetDataProvider(Corvane::Args datas) {
+    // Also before the set-up: the places of the items are laid out by rows.
+    CheckRowsCount();
     // The cells point into the map of places: free them before it is rebuilt.
     for (const auto& cell : mList_items) {
         if (cell) cell->SetDRect(nullptr);

@@ -90,6 +90,7 @@ public:
     void OnFrame() override;
 
 private:
+    void CheckRowsCount() const;
     void BuildRects(int count);
     void SetListRenderSize(int count);
     void PlaceCell(DynamicInfinityItem& cell, int index) const;
