@@ -14,3 +14,5 @@ set_target_properties(PkgConfig::SDL PROPERTIES INTERFACE_COMPILE_OPTIONS "")
 pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4-c++)
 pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+# Comes with SDL; the window tests ask the game's window to close as a desktop does.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -12,6 +12,9 @@
 #include "support/Harness.h"
 #include "support/Process.h"
 
+// Last: its macros (None, True, Bool and more) would clash with names above.
+#include <X11/Xlib.h>
+
 using namespace Engine;
 using namespace Testing;
 using namespace std::chrono_literals;
@@ -54,6 +57,33 @@ struct GameInAWindow : testing::Test {
 
     static void Xdotool(const std::string& commands) {
         EXPECT_EQ(Process(Split("xdotool " + commands, ' ')).Finish(), 0) << commands;
+    }
+
+    // What the close button of a desktop's title bar does: the window is asked, and the game decides.
+    static void AskTheWindowToClose() {
+        Process search({"xdotool", "search", "--sync", "--name", "Corvane"});
+        ASSERT_EQ(search.Finish(), 0);
+        const auto window = TryParse<std::uint32_t>(Split(search.Output(), '\n').front());
+        ASSERT_TRUE(window) << search.Output();
+        const std::unique_ptr<Display, int (*)(Display*)> display{XOpenDisplay(nullptr), &XCloseDisplay};
+        ASSERT_TRUE(display);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = *window;
+        event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        EXPECT_NE(XSendEvent(display.get(), *window, False, NoEventMask, &event), 0);
+        XSync(display.get(), False);
+    }
+
+    // Closes the window and waits for the game to say goodbye, so that a game that stays fails the test and does not
+    // hang it.
+    void CloseTheWindow() {
+        ASSERT_NO_FATAL_FAILURE(AskTheWindowToClose());
+        ASSERT_TRUE(Eventually([&] { return game->Output().find("退出游戏") != std::string::npos; }));
+        EXPECT_EQ(game->Finish(), 0);
     }
 
     static std::string MoveTo(Vec2 point) {
@@ -123,11 +153,14 @@ TEST_F(GameInAWindow, IsPlayedWithTheMouseAndStartsAgain) {
     Click("Cell#5");
     ASSERT_NO_FATAL_FAILURE(CollectThePay());
 
-    EXPECT_EQ(game->Finish(SIGTERM), 0);
-    EXPECT_THAT(game->Output(), HasSubstr("退出游戏"));
+    ASSERT_NO_FATAL_FAILURE(CloseTheWindow());
+    const std::string output = game->Output();
+    EXPECT_NE(output.find("保存成功!!!", output.find("退出游戏")), std::string::npos) << "not saved on the way out";
+    EXPECT_TRUE(std::filesystem::exists(ScratchDir() / "data/File/Qhf0e3O10m2Gvw26.json"));
+
     Start();
     ASSERT_TRUE(Shows("Cell#42"));
-    EXPECT_EQ(game->Finish(SIGINT), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseTheWindow());
 }
 
 TEST_F(GameInAWindow, RestsWhileItIsMinimised) {
@@ -145,6 +178,7 @@ TEST_F(GameInAWindow, RestsWhileItIsMinimised) {
     ASSERT_TRUE(Shows("Txt_MoneyNum", 0, 12));
     Xdotool("key Escape");
     EXPECT_TRUE(Eventually(backKeySeen));
+    // A signal ends the game as the close button does.
     EXPECT_EQ(game->Finish(SIGTERM), 0);
 }
 
