@@ -3,6 +3,7 @@
 #include "content/Synthesiser.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Zip.h"
 #include "engine/render/Sprite.h"
 #include "support/Harness.h"
 
@@ -57,6 +58,26 @@ TEST_F(ContentBuild, ARemovedPictureFailsTheTemplateThatShowsIt) {
     Put("pictures/Cut.svg", R"(<svg width="4" height="4"><rect)");
     EXPECT_THAT(Run(steps),
                 ElementsAre(HasSubstr("Cut.svg"), HasSubstr("Sign.json: Sign/Icon: SpriteRenderer: sprite")));
+}
+
+TEST_F(ContentBuild, ABankCarriesThePackagedClipOfASoundNamedByPath) {
+    const auto steps = [](Content::Build& build) {
+        Content::BuildSounds(build);
+        Content::BuildBanks(build);
+    };
+    const auto bankClip = [&] {
+        ZipReader bank(package / "SoundBanks/Android/Tunes.bnk");
+        const ZipEntry* entry = bank.Find("Theme.wav");
+        return entry ? bank.Read(*entry) : Bytes();
+    };
+    Put("banks/Tunes.json", R"({"events": {"Theme": {"sound": "Music/Theme"}}})");
+    Put("sounds/Music/Theme.json", R"({"voices": [{"notes": "A4:0.05"}]})");
+    ASSERT_THAT(Run(steps), ElementsAre());
+    EXPECT_EQ(bankClip(), Content::ReadWhole(package / "resources/Music/Theme.wav"));
+    // A changed tune remakes the bank with it.
+    Put("sounds/Music/Theme.json", R"({"voices": [{"notes": "C5:0.08"}]})");
+    ASSERT_THAT(Run(steps), ElementsAre());
+    EXPECT_EQ(bankClip(), Content::Synthesise(R"({"voices": [{"notes": "C5:0.08"}]})"));
 }
 
 TEST(Resources, APackagedPictureIsATextureAndASpriteWithItsBorder) {

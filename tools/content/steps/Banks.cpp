@@ -1,4 +1,5 @@
-// Each bank source becomes a bank of the sound engine: its events, with their sounds synthesised into WAV files.
+// Each bank source becomes a bank of the sound engine: its events, with their sounds as WAV files. A sound named by its
+// path is the clip that BuildSounds has already made; one described in place is synthesised here.
 #include "audio/WAudioManager.h"
 #include "content/Steps.h"
 #include "content/Synthesiser.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr int BankRevision = 1;
 constexpr std::array EventMembers{"sound", "bus", "volume", "loop"};
 
-// A sound named by its path below sounds/, or described in place.
+// A sound named by its path below sounds/ (the clip made of it), or described in place.
 struct SoundSource {
-    std::optional<Path> file;
+    std::optional<Path> clip;
     std::string description;
 };
 
@@ -41,9 +42,10 @@ std::map<std::string, SoundSource> SoundsOf(const Build& build, const Json& bank
             const Json* sound = FindMember(event, "sound");
             if (!sound) throw ContentError("sound: required");
             if (sound->is_string()) {
-                const Path file = build.sourceDir / "sounds" / (sound->get<std::string>() + ".json");
+                const std::string path = sound->get<std::string>();
+                const Path file = build.sourceDir / "sounds" / (path + ".json");
                 if (!std::filesystem::is_regular_file(file)) throw ContentError("no sound " + file.string());
-                sounds[name] = {file, {}};
+                sounds[name] = {build.packageDir / "resources" / (path + ".wav"), {}};
             } else {
                 sounds[name] = {std::nullopt, sound->dump()};
             }
@@ -58,9 +60,8 @@ Bytes MakeBank(const Build& build, const Source& source) {
     ZipWriter zip;
     for (const auto& [name, sound] : sounds) {
         const std::string wav = name + ".wav";
-        Within("events." + name + ".sound", [&] {
-            zip.Add(wav, Synthesise(sound.file ? Source{*sound.file, {}}.Text() : sound.description));
-        });
+        Within("events." + name + ".sound",
+               [&] { zip.Add(wav, sound.clip ? ReadWhole(*sound.clip) : Synthesise(sound.description)); });
         bank["events"][name]["sound"] = wav;
     }
     zip.Add("bank.json", AsBytes(WriteJson(bank)));
@@ -74,7 +75,7 @@ void BuildBanks(Build& build) {
         build.Try(source.file, [&] {
             std::vector<Path> inputs{source.file};
             for (const auto& [name, sound] : SoundsOf(build, ParseContentJson(source.Text()))) {
-                if (sound.file) inputs.push_back(*sound.file);
+                if (sound.clip) inputs.push_back(*sound.clip);
             }
             const std::string output = WAudioManager::GetStreamingBasePath() + "/" + source.path + ".bnk";
             build.Make(
