@@ -1,9 +1,9 @@
-#include "ui/tweens/Ease.h"
+#include "engine/animation/EaseTable.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace TweenAni {
+namespace Engine {
 
 namespace {
 
@@ -19,91 +19,93 @@ float Power2(float exponent) { return std::pow(2.0f, exponent); }
 
 }  // namespace
 
-float Ease::linear(float start, float end, float value) {
+float EaseTable::linear(float start, float end, float value) {
     return start + (end - start) * std::clamp(value, 0.0f, 1.0f);
 }
 
-float Ease::spring(float start, float end, float value) {
+float EaseTable::spring(float start, float end, float value) {
     const float t = std::clamp(value, 0.0f, 1.0f);
     const float g =
         (std::sin(t * Pi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
     return start + (end - start) * g;
 }
 
-float Ease::easeInQuad(float start, float end, float t) { return (end - start) * t * t + start; }
-float Ease::easeOutQuad(float start, float end, float t) { return start - (end - start) * t * (t - 2); }
-float Ease::easeInOutQuad(float start, float end, float t) {
+float EaseTable::easeInQuad(float start, float end, float t) { return (end - start) * t * t + start; }
+float EaseTable::easeOutQuad(float start, float end, float t) { return start - (end - start) * t * (t - 2); }
+float EaseTable::easeInOutQuad(float start, float end, float t) {
     const float c = end - start, u = 2 * t;
     if (u < 1) return c / 2 * u * u + start;
     return start - c / 2 * ((u - 1) * (u - 3) - 1);
 }
 
-float Ease::easeInCubic(float start, float end, float t) { return (end - start) * t * t * t + start; }
-float Ease::easeOutCubic(float start, float end, float t) {
+float EaseTable::easeInCubic(float start, float end, float t) { return (end - start) * t * t * t + start; }
+float EaseTable::easeOutCubic(float start, float end, float t) {
     const float s = t - 1;
     return (end - start) * (s * s * s + 1) + start;
 }
-float Ease::easeInOutCubic(float start, float end, float t) {
+float EaseTable::easeInOutCubic(float start, float end, float t) {
     const float c = end - start, u = 2 * t;
     if (u < 1) return c / 2 * u * u * u + start;
     const float w = u - 2;
     return c / 2 * (w * w * w + 2) + start;
 }
 
-float Ease::easeInQuart(float start, float end, float t) { return (end - start) * t * t * t * t + start; }
-float Ease::easeOutQuart(float start, float end, float t) {
+float EaseTable::easeInQuart(float start, float end, float t) { return (end - start) * t * t * t * t + start; }
+float EaseTable::easeOutQuart(float start, float end, float t) {
     const float s = t - 1;
     return start - (end - start) * (s * s * s * s - 1);
 }
-float Ease::easeInOutQuart(float start, float end, float t) {
+float EaseTable::easeInOutQuart(float start, float end, float t) {
     const float c = end - start, u = 2 * t;
     if (u < 1) return c / 2 * u * u * u * u + start;
     const float w = u - 2;
     return start - c / 2 * (w * w * w * w - 2);
 }
 
-float Ease::easeInQuint(float start, float end, float t) { return (end - start) * t * t * t * t * t + start; }
-float Ease::easeOutQuint(float start, float end, float t) {
+float EaseTable::easeInQuint(float start, float end, float t) { return (end - start) * t * t * t * t * t + start; }
+float EaseTable::easeOutQuint(float start, float end, float t) {
     const float s = t - 1;
     return (end - start) * (s * s * s * s * s + 1) + start;
 }
-float Ease::easeInOutQuint(float start, float end, float t) {
+float EaseTable::easeInOutQuint(float start, float end, float t) {
     const float c = end - start, u = 2 * t;
     if (u < 1) return c / 2 * u * u * u * u * u + start;
     const float w = u - 2;
     return c / 2 * (w * w * w * w * w + 2) + start;
 }
 
-float Ease::easeInSine(float start, float end, float t) {
+float EaseTable::easeInSine(float start, float end, float t) {
     const float c = end - start;
     return -c * std::cos(t * HalfPi) + c + start;
 }
-float Ease::easeOutSine(float start, float end, float t) { return (end - start) * std::sin(t * HalfPi) + start; }
-float Ease::easeInOutSine(float start, float end, float t) {
+float EaseTable::easeOutSine(float start, float end, float t) { return (end - start) * std::sin(t * HalfPi) + start; }
+float EaseTable::easeInOutSine(float start, float end, float t) {
     return -(end - start) / 2 * (std::cos(Pi * t) - 1) + start;
 }
 
-float Ease::easeInExpo(float start, float end, float t) { return (end - start) * Power2(10 * (t - 1)) + start; }
-float Ease::easeOutExpo(float start, float end, float t) { return (end - start) * (1 - Power2(-10 * t)) + start; }
-float Ease::easeInOutExpo(float start, float end, float t) {
+float EaseTable::easeInExpo(float start, float end, float t) { return (end - start) * Power2(10 * (t - 1)) + start; }
+float EaseTable::easeOutExpo(float start, float end, float t) { return (end - start) * (1 - Power2(-10 * t)) + start; }
+float EaseTable::easeInOutExpo(float start, float end, float t) {
     const float c = end - start, u = 2 * t;
     if (u < 1) return c / 2 * Power2(10 * (u - 1)) + start;
     return c / 2 * (2 - Power2(-10 * (u - 1))) + start;
 }
 
-float Ease::easeInCirc(float start, float end, float t) { return -(end - start) * (std::sqrt(1 - t * t) - 1) + start; }
-float Ease::easeOutCirc(float start, float end, float t) {
+float EaseTable::easeInCirc(float start, float end, float t) {
+    return -(end - start) * (std::sqrt(1 - t * t) - 1) + start;
+}
+float EaseTable::easeOutCirc(float start, float end, float t) {
     const float s = t - 1;
     return (end - start) * std::sqrt(1 - s * s) + start;
 }
-float Ease::easeInOutCirc(float start, float end, float t) {
+float EaseTable::easeInOutCirc(float start, float end, float t) {
     const float c = end - start, u = 2 * t;
     if (u < 1) return -c / 2 * (std::sqrt(1 - u * u) - 1) + start;
     const float w = u - 2;
     return c / 2 * (std::sqrt(1 - w * w) + 1) + start;
 }
 
-float Ease::easeOutBounce(float start, float end, float t) {
+float EaseTable::easeOutBounce(float start, float end, float t) {
     constexpr float k = 7.5625f;
     float shape;
     if (t < 1 / 2.75f) {
@@ -120,43 +122,43 @@ float Ease::easeOutBounce(float start, float end, float t) {
     }
     return (end - start) * shape + start;
 }
-float Ease::easeInBounce(float start, float end, float t) {
+float EaseTable::easeInBounce(float start, float end, float t) {
     const float c = end - start;
     return c - easeOutBounce(0, c, 1 - t) + start;
 }
-float Ease::easeInOutBounce(float start, float end, float t) {
+float EaseTable::easeInOutBounce(float start, float end, float t) {
     const float c = end - start;
     if (t < 0.5f) return (c - easeOutBounce(0, c, 1 - 2 * t)) * 0.5f + start;
     return easeOutBounce(0, c, 2 * t - 1) * 0.5f + c * 0.5f + start;
 }
 
-float Ease::easeInBack(float start, float end, float t) {
+float EaseTable::easeInBack(float start, float end, float t) {
     return (end - start) * t * t * ((Overshoot + 1) * t - Overshoot) + start;
 }
-float Ease::easeOutBack(float start, float end, float t) {
+float EaseTable::easeOutBack(float start, float end, float t) {
     const float w = t - 1;
     return (end - start) * (w * w * ((Overshoot + 1) * w + Overshoot) + 1) + start;
 }
-float Ease::easeInOutBack(float start, float end, float t) {
+float EaseTable::easeInOutBack(float start, float end, float t) {
     const float c = end - start, u = 2 * t, s = InOutOvershoot;
     if (u < 1) return c / 2 * (u * u * ((s + 1) * u - s)) + start;
     const float w = u - 2;
     return c / 2 * (w * w * ((s + 1) * w + s) + 2) + start;
 }
 
-float Ease::easeInElastic(float start, float end, float t) {
+float EaseTable::easeInElastic(float start, float end, float t) {
     if (t == 0) return start;
     if (t == 1) return end;
     const float c = end - start;
     return start - c * Power2(10 * (t - 1)) * std::sin((t - 1 - ElasticShift) * TwoPi / ElasticPeriod);
 }
-float Ease::easeOutElastic(float start, float end, float t) {
+float EaseTable::easeOutElastic(float start, float end, float t) {
     const float c = end - start;
     if (t == 0) return start;
     if (t == 1) return c + start;
     return c * Power2(-10 * t) * std::sin((t - ElasticShift) * TwoPi / ElasticPeriod) + c + start;
 }
-float Ease::easeInOutElastic(float start, float end, float t) {
+float EaseTable::easeInOutElastic(float start, float end, float t) {
     const float c = end - start;
     if (t == 0) return start;
     if (2 * t == 2) return c + start;
@@ -166,19 +168,19 @@ float Ease::easeInOutElastic(float start, float end, float t) {
     return 0.5f * c * Power2(-10 * u) * wave + c + start;
 }
 
-float Ease::clerp(float start, float end, float value) {
+float EaseTable::clerp(float start, float end, float value) {
     const float d = end - start;
     if (d < -180) return start + (360 - start + end) * value;
     if (d > 180) return start - (360 - end + start) * value;
     return start + d * value;
 }
 
-float Ease::punch(float amplitude, float value) {
+float EaseTable::punch(float amplitude, float value) {
     if (value == 0 || value == 1) return 0;
     return amplitude * Power2(-10 * value) * std::sin(value * TwoPi / ElasticPeriod);
 }
 
-float Ease::EasingFromType(float start, float end, float t, EaseType type) {
+float EaseTable::EasingFromType(float start, float end, float t, EaseType type) {
     switch (type) {
         case EaseType::easeInQuad: return easeInQuad(start, end, t);
         case EaseType::easeOutQuad: return easeOutQuad(start, end, t);
@@ -215,4 +217,4 @@ float Ease::EasingFromType(float start, float end, float t, EaseType type) {
     }
 }
 
-}  // namespace TweenAni
+}  // namespace Engine
