@@ -56,6 +56,16 @@ PayResult IosSuccess(const std::string& errorMsg) {
     return Engine::ToLower(errorMsg).find("success") != std::string::npos ? PayResult::success : PayResult::fail;
 }
 
+// The publisher allows the payment: the order goes to the game server through the current channel.
+void PlaceTheOrder() {
+    if (const auto channel = std::dynamic_pointer_cast<QuendPimaruSDK>(SDKManager::Instance().CurrentQuendSDK())) {
+        channel->UpOrdrToServer();
+    } else {
+        Logger::LogError("curPayment Error 转换失败");
+        SDKPay::Instance().AbortPayment();
+    }
+}
+
 }  // namespace
 
 void QuendPimaruSDK::Pay(EIDCSVPaytype payType, PayCallback pay, PayResultCallback result) {
@@ -119,12 +129,7 @@ void QuendPimaruSDK::VexaPaySupportCallback::OnResponse(bool isCanPay, int error
         CannotPay(errorCode, errorMsg, true);
         return;
     }
-    if (const auto channel = std::dynamic_pointer_cast<QuendPimaruSDK>(SDKManager::Instance().CurrentQuendSDK())) {
-        channel->UpOrdrToServer();
-    } else {
-        Logger::LogError("curPayment Error 转换失败");
-        SDKPay::Instance().AbortPayment();
-    }
+    PlaceTheOrder();
 }
 
 void QuendPimaruSDK::VexaPaySupportCallback::iOSIsCanPayResult(bool isCanPay, int errorCode,
@@ -134,12 +139,7 @@ void QuendPimaruSDK::VexaPaySupportCallback::iOSIsCanPayResult(bool isCanPay, in
         CannotPay(errorCode, errorMessage, false);
         return;
     }
-    if (const auto channel = std::dynamic_pointer_cast<QuendPimaruSDK>(SDKManager::Instance().CurrentQuendSDK())) {
-        channel->UpOrdrToServer();
-    } else {
-        Logger::LogError("curPayment Error 转换失败");
-        SDKPay::Instance().AbortPayment();
-    }
+    PlaceTheOrder();
 }
 
 void QuendPimaruSDK::VexaPayCallback::OnPayResult(const std::string&, int errorCode, const std::string& errorMsg) {
