@@ -186,14 +186,18 @@ void WAudioManager::AddAKGo(const ObjectRef& obj, const Ref<AkGameObj>& akGo) {
     if (obj) akGoDic.try_emplace(obj->Id(), akGo);
 }
 
+std::shared_ptr<WBank> WAudioManager::FindOrMakeBank(const std::string& bankName, bool isAutoUnLoad) {
+    if (const auto known = bankDic.find(bankName); known != bankDic.end() && known->second) return known->second;
+    // An existing bank keeps its own auto-unload flag.
+    auto bank = std::make_shared<WBank>(bankName);
+    bank->SetIsAutoUnLoad(isAutoUnLoad);
+    return bank;
+}
+
 std::shared_ptr<WBank> WAudioManager::LoadBank(const std::string& bankName, bool decodeBank, bool saveDecodedBank,
                                                bool isAutoUnLoad) {
     if (isCloseWwise) return nullptr;
-    std::shared_ptr<WBank> bank = bankDic.contains(bankName) ? bankDic.at(bankName) : nullptr;
-    if (!bank) {
-        bank = std::make_shared<WBank>(bankName);
-        bank->SetIsAutoUnLoad(isAutoUnLoad);
-    }
+    const std::shared_ptr<WBank> bank = FindOrMakeBank(bankName, isAutoUnLoad);
     bank->Load(decodeBank, saveDecodedBank);
     return bank;
 }
@@ -206,11 +210,7 @@ std::shared_ptr<WBank> WAudioManager::LoadBank(int id) {
 std::shared_ptr<WBank> WAudioManager::LoadAsync(const std::string& bankName, WBank::LoadCallback callback,
                                                 bool isAutoUnLoad) {
     if (isCloseWwise) return nullptr;
-    std::shared_ptr<WBank> bank = bankDic.contains(bankName) ? bankDic.at(bankName) : nullptr;
-    if (!bank) {
-        bank = std::make_shared<WBank>(bankName);
-        bank->SetIsAutoUnLoad(isAutoUnLoad);
-    }
+    const std::shared_ptr<WBank> bank = FindOrMakeBank(bankName, isAutoUnLoad);
     bank->LoadAsync(std::move(callback));
     return bank;
 }

@@ -179,6 +179,8 @@ private:
     static inline std::optional<std::string> m_StreamingBasePath;
 
     Engine::Ref<AkGameObj> TakePooled();
+    // The listed bank of that name, or a new one that the load will list.
+    std::shared_ptr<WBank> FindOrMakeBank(const std::string& bankName, bool isAutoUnLoad);
     // The sound object of `obj` for a per-object operation, or null.
     AkGameObj* ObjectFor(const ObjectRef& obj, bool isToCache = true, bool isStatic = false);
 };
