@@ -21,13 +21,16 @@ using AnimationOrTween::Ignores;
 namespace {
 
 // The steps that every typed Begin shares: the object goes to `from`, and an instant tween ends at once on `to`.
-template <class T, class V>
-Ref<T> BeginTween(SceneObject& object, V from, V to, float duration, float delay) {
+// `prepare` sets what else the component needs before an instant tween samples its end.
+template <class T, class V, class Prepare = void (*)(T&)>
+Ref<T> BeginTween(
+    SceneObject& object, V from, V to, float duration, float delay, Prepare prepare = [](T&) {}) {
     auto tween = TweenAni::Tweener::Begin<T>(object, duration);
     if (!tween) return tween;
     tween->SetValue(from);
     tween->from = from;
     tween->to = to;
+    prepare(*tween);
     tween->delay = delay;
     tween->duration = duration;
     if (duration <= 0) {
@@ -109,19 +112,8 @@ void TweenUIPosition::InitFromAndToValue() {
 
 Ref<TweenUIPosition> TweenUIPosition::Begin(SceneObject& object, Vec3 from, Vec3 to, EIgnoreXYZ ignore, float duration,
                                             float delay) {
-    auto tween = TweenAni::Tweener::Begin<TweenUIPosition>(object, duration);
-    if (!tween) return tween;
-    tween->SetValue(from);
-    tween->from = from;
-    tween->to = to;
-    tween->ignore = ignore;
-    tween->delay = delay;
-    tween->duration = duration;
-    if (duration <= 0) {
-        tween->Sample(1, true);
-        tween->SetEnabled(false);
-    }
-    return tween;
+    return BeginTween<TweenUIPosition>(object, from, to, duration, delay,
+                                       [ignore](TweenUIPosition& tween) { tween.ignore = ignore; });
 }
 
 void TweenUIPosition::Describe(Fields& fields) {
