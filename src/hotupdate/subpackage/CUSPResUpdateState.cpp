@@ -20,10 +20,6 @@ namespace {
 
 using DownState = BlockRangeListDownloader::State;
 
-constexpr int NotReachable = 0;
-constexpr int CarrierData = 1;
-constexpr int LocalAreaNetwork = 2;
-
 }  // namespace
 
 void CUSPResUpdateState::Enter() {
@@ -66,27 +62,17 @@ bool CUSPResUpdateState::Execute() {
             StartComparison();
             break;
         case State::AskForDown:
-            if (CUManager::netWorkState() == LocalAreaNetwork) {
-                CUTool::Log("从4G恢复到Wifi网络，继续下载");
-                state = State::DownContinue;
-            } else if (CUManager::netWorkState() == CarrierData) {
-                if (!update.isAsk) {
-                    update.isAsk = true;
-                    CUTool::Log("当前是4G网络，询问是否继续下载");
+            if (update.CarrierDataAllows([this] {
                     Report(OutState::AskForDown, downList, [weak = WeakOf(this)] {
                         CUManager::Instance().is4GDown = true;
                         if (const auto self = weak.lock()) self->state = State::DownContinue;
                     });
-                } else if (update.is4GDown) {
-                    state = State::DownContinue;
-                }
+                })) {
+                state = State::DownContinue;
             }
             break;
         case State::NoReachable:
-            if (CUManager::netWorkState() != NotReachable) {
-                CUTool::Log("从恢复网络，继续下载");
-                state = State::DownContinue;
-            }
+            if (CUManager::NetworkBack()) state = State::DownContinue;
             break;
         case State::DownContinue:
             state = State::DownLoading;
@@ -204,15 +190,13 @@ void CUSPResUpdateState::DownList() {
 
 void CUSPResUpdateState::Downloading() {
     if (!downList) return;
-    const int network = CUManager::netWorkState();
     auto& update = CUManager::Instance();
-    if (network == CarrierData && downList->info.needDownloadMegaSize() > GameSetting::downloadNoticeSize &&
-        !update.is4GDown) {
+    if (update.MustAskForCarrierData(downList->info.needDownloadMegaSize())) {
         downList->Pause();
         state = update.isAsk ? State::None : State::AskForDown;
         return;
     }
-    if (network != NotReachable) {
+    if (CUManager::netWorkState() != 0) {
         downList->UpdateDownInfo();
         Report(OutState::DownLoading, downList);
         return;

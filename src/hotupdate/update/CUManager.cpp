@@ -33,6 +33,29 @@ int CUManager::netWorkState() {
     return static_cast<int>(Platform::Device::Reachability());
 }
 
+bool CUManager::CarrierDataAllows(const std::function<void()>& ask) {
+    switch (netWorkState()) {
+        case 2: CUTool::Log("从4G恢复到Wifi网络，继续下载"); return true;
+        case 1:
+            if (isAsk) return is4GDown;
+            isAsk = true;
+            CUTool::Log("当前是4G网络，询问是否继续下载");
+            ask();
+            return false;
+        default: return false;
+    }
+}
+
+bool CUManager::MustAskForCarrierData(int megabytesLeft) const {
+    return netWorkState() == 1 && megabytesLeft > GameSetting::downloadNoticeSize && !is4GDown;
+}
+
+bool CUManager::NetworkBack() {
+    if (netWorkState() == 0) return false;
+    CUTool::Log("从恢复网络，继续下载");
+    return true;
+}
+
 std::int64_t CUManager::CheckAvailableSpace() { return Platform::Device::FreeMegabytes(); }
 
 void CUManager::Init() {

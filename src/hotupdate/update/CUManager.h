@@ -88,6 +88,13 @@ public:
     Engine::Path SubPackageRecord() const { return WebBasePath / "subPackageRecord.txt"; }
     static std::string PlatformPath() { return "Android"; }
     static int netWorkState();
+    // A download paused for carrier data may go on once a local network is back or the user has agreed. The
+    // question is put once a process: `ask` puts it, and its answer sets is4GDown.
+    bool CarrierDataAllows(const std::function<void()>& ask);
+    // A running download stops to ask when more than the notice size is left over carrier data not yet agreed to.
+    bool MustAskForCarrierData(int megabytesLeft) const;
+    // A download paused without a network may go on once there is one.
+    static bool NetworkBack();
     static std::int64_t CheckAvailableSpace();
 
     void Init();

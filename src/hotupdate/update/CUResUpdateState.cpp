@@ -105,29 +105,17 @@ bool CUResUpdateState::Execute() {
             state = State::None;
             Queue(&CUResUpdateState::Compare);
             break;
-        case State::AskForDown: {
-            const int network = CUManager::netWorkState();
-            if (network == 2) {
-                CUTool::Log("从4G恢复到Wifi网络，继续下载");
-                state = State::DownContinue;
-            } else if (network == 1) {
-                if (!cuMar.isAsk) {
-                    cuMar.isAsk = true;
-                    CUTool::Log("当前是4G网络，询问是否继续下载");
+        case State::AskForDown:
+            if (cuMar.CarrierDataAllows([this] {
                     Send(OutState::AskForDown, downList, [weak = WeakOf(this)] {
                         if (const auto self = weak.lock()) self->AskToDownContinueState();
                     });
-                } else if (cuMar.is4GDown) {
-                    AskToDownContinueState();
-                }
+                })) {
+                AskToDownContinueState();
             }
             break;
-        }
         case State::NoReachable:
-            if (CUManager::netWorkState() != 0) {
-                CUTool::Log("从恢复网络，继续下载");
-                state = State::DownContinue;
-            }
+            if (CUManager::NetworkBack()) state = State::DownContinue;
             break;
         case State::DownContinue: DownContinue(); break;
         case State::DownZips:
@@ -312,13 +300,10 @@ void CUResUpdateState::Downloading() {
         Send(OutState::NoReachable);
         return;
     }
-    if (network == 1) {
-        const std::int64_t remaining = (downList->info.size - downList->info.haveDownSize) / 1'048'576;
-        if (remaining > GameSetting::downloadNoticeSize && !cuMar.is4GDown) {
-            downList->Pause();
-            state = cuMar.isAsk ? State::None : State::AskForDown;
-            return;
-        }
+    if (cuMar.MustAskForCarrierData(downList->info.needDownloadMegaSize())) {
+        downList->Pause();
+        state = cuMar.isAsk ? State::None : State::AskForDown;
+        return;
     }
     downList->UpdateDownInfo();
     if (state == State::DownLoading) Send(OutState::DownLoading, downList);
