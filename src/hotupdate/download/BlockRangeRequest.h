@@ -22,10 +22,10 @@ class BlockRangeRequest {
 public:
     // Set only by an entry that fails; the last failure wins.
     enum class State { Success, Error, MD5Error, IOError };
-    friend NAME_ENUM(State, Success, Error, MD5Error, IOError)
+    friend NAME_ENUM(State, Success, Error, MD5Error, IOError);
 
-        // Creates the cache folder.
-        BlockRangeRequest(RPK::BlockRange block, Engine::Path distDirectory, const Engine::Path& cacheFolder);
+    // Creates the cache folder.
+    BlockRangeRequest(RPK::BlockRange block, Engine::Path distDirectory, const Engine::Path& cacheFolder);
 
     RPK::BlockRange m_Range;
     Engine::Path distDirectory;

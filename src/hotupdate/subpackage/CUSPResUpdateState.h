@@ -36,31 +36,31 @@ public:
         Finish = 11
     };
     friend NAME_ENUM(State, None, Check, DownHeadFile, Comparison, AskForDown, NoReachable, DownContinue, DownZips,
-                     DownLoading, DownFinish, DownError, Finish)
+                     DownLoading, DownFinish, DownError, Finish);
 
-        enum class OutState {
-            Enter = 0,
-            Check = 1,
-            DownHeadFile = 2,
-            Comparison = 3,
-            AskForDown = 4,
-            NoReachable = 5,
-            BeginDown = 6,
-            DownLoading = 7,
-            DownFinish = 8,
-            Finish = 9,
-            DownIOError = 10,
-            DownMD5Error = 11,
-            DownError = 12,
-            UnZipError = 13,
-            None = 14
-        };
+    enum class OutState {
+        Enter = 0,
+        Check = 1,
+        DownHeadFile = 2,
+        Comparison = 3,
+        AskForDown = 4,
+        NoReachable = 5,
+        BeginDown = 6,
+        DownLoading = 7,
+        DownFinish = 8,
+        Finish = 9,
+        DownIOError = 10,
+        DownMD5Error = 11,
+        DownError = 12,
+        UnZipError = 13,
+        None = 14
+    };
     friend NAME_ENUM(OutState, Enter, Check, DownHeadFile, Comparison, AskForDown, NoReachable, BeginDown, DownLoading,
-                     DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, None)
+                     DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, None);
 
-        // The downloader comes with AskForDown, DownLoading and DownError, and so does the action that goes on.
-        using OutStateHandler =
-            std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
+    // The downloader comes with AskForDown, DownLoading and DownError, and so does the action that goes on.
+    using OutStateHandler =
+        std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
 
     explicit CUSPResUpdateState(CUAllSubPackageManager& manager) : manager(manager) {}
 

@@ -12,9 +12,9 @@ namespace Corvane::HotUpdate {
 class SubPackageFileInfo {
 public:
     enum class FileType { bundle = 0, bank = 1, video = 2, map = 3 };
-    friend NAME_ENUM(FileType, bundle, bank, video, map)
+    friend NAME_ENUM(FileType, bundle, bank, video, map);
 
-        std::string fileName;
+    std::string fileName;
     int stage = 0;
     FileType type = FileType::bundle;
 

@@ -27,9 +27,9 @@ class BlockRangeListDownloader;
 class SupplymentDownloader {
 public:
     enum class State { None = 0, Success = 1, Fail = 2 };
-    friend NAME_ENUM(State, None, Success, Fail)
+    friend NAME_ENUM(State, None, Success, Fail);
 
-        using FileType = SubPackageFileInfo::FileType;
+    using FileType = SubPackageFileInfo::FileType;
     // Gets the downloader that ran, or null when none was started.
     using Completion = std::function<void(std::shared_ptr<BlockRangeListDownloader>)>;
 

@@ -28,19 +28,20 @@ public:
         NoDataZip = 6,
         Finish = 7
     };
-    friend NAME_ENUM(State, None, RemoveClientRes, Check, HandleData, HandlingData, HandleDataFinish, NoDataZip, Finish)
+    friend NAME_ENUM(State, None, RemoveClientRes, Check, HandleData, HandlingData, HandleDataFinish, NoDataZip,
+                     Finish);
 
-        enum class OutState {
-            Enter = 0,
-            UnZipDataBegin = 1,
-            UnZipDataIng = 2,
-            UnZipDataFinish = 3,
-            UnZipDataFail = 4,
-            Finish = 5
-        };
-    friend NAME_ENUM(OutState, Enter, UnZipDataBegin, UnZipDataIng, UnZipDataFinish, UnZipDataFail, Finish)
+    enum class OutState {
+        Enter = 0,
+        UnZipDataBegin = 1,
+        UnZipDataIng = 2,
+        UnZipDataFinish = 3,
+        UnZipDataFail = 4,
+        Finish = 5
+    };
+    friend NAME_ENUM(OutState, Enter, UnZipDataBegin, UnZipDataIng, UnZipDataFinish, UnZipDataFail, Finish);
 
-        static constexpr int UN_ZIP_RETRY = 2;
+    static constexpr int UN_ZIP_RETRY = 2;
 
     explicit CUClientResState(CUManager& manager) : cuMar(manager) {}
 

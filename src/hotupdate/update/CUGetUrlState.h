@@ -25,22 +25,22 @@ public:
         Finish = 4,
         WaitForEarlyForceUpdate = 5
     };
-    friend NAME_ENUM(NoticeStatus, None, CheckNetwork, Connect, RequestNotice, Finish, WaitForEarlyForceUpdate)
+    friend NAME_ENUM(NoticeStatus, None, CheckNetwork, Connect, RequestNotice, Finish, WaitForEarlyForceUpdate);
 
-        enum class OutState {
-            Enter = 0,
-            NoNetwork = 1,
-            Connet = 2,
-            Request = 3,
-            Finish = 4,
-            ConnectFail = 5,
-            RequestFail = 6,
-            EarlyForceUpdate = 7
-        };
-    friend NAME_ENUM(OutState, Enter, NoNetwork, Connet, Request, Finish, ConnectFail, RequestFail, EarlyForceUpdate)
+    enum class OutState {
+        Enter = 0,
+        NoNetwork = 1,
+        Connet = 2,
+        Request = 3,
+        Finish = 4,
+        ConnectFail = 5,
+        RequestFail = 6,
+        EarlyForceUpdate = 7
+    };
+    friend NAME_ENUM(OutState, Enter, NoNetwork, Connet, Request, Finish, ConnectFail, RequestFail, EarlyForceUpdate);
 
-        // What the bridge hands back for a Request report.
-        struct RequestBackInfo {
+    // What the bridge hands back for a Request report.
+    struct RequestBackInfo {
         bool isSucess = false;
         std::vector<std::string> resUrl;
         std::vector<std::string> cdnUrl;

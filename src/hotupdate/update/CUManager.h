@@ -36,17 +36,13 @@ public:
         CheckSubPackageSilent = 6
     };
     friend NAME_ENUM(CUState, ClientRes, GetUrl, RequestList, NewAppDown, ResUpdate, CheckSubPackage,
-                     CheckSubPackageSilent)
+                     CheckSubPackageSilent);
 
-        enum class eClientUpdateType {
-            None = 0,
-            Force = 1,
-            Option = 2
-        };
-    friend NAME_ENUM(eClientUpdateType, None, Force, Option)
+    enum class eClientUpdateType { None = 0, Force = 1, Option = 2 };
+    friend NAME_ENUM(eClientUpdateType, None, Force, Option);
 
-        // Makes a fresh step object each time the machine is built.
-        using StepMaker = std::function<std::shared_ptr<CUBaseState>()>;
+    // Makes a fresh step object each time the machine is built.
+    using StepMaker = std::function<std::shared_ptr<CUBaseState>()>;
 
     static constexpr std::array<std::string_view, 3> AllPlatformPaths = {"Android", "iOS", "PC"};
 

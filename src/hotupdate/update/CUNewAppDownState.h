@@ -14,18 +14,12 @@ class CUManager;
 class CUNewAppDownState : public CUBaseState {
 public:
     enum class State { None = 0, CheckNewVersion = 1, ShowVersion = 2, Finish = 3 };
-    friend NAME_ENUM(State, None, CheckNewVersion, ShowVersion, Finish)
+    friend NAME_ENUM(State, None, CheckNewVersion, ShowVersion, Finish);
 
-        enum class OutState {
-            Enter = 0,
-            CheckVersion = 1,
-            ShowVersion = 2,
-            Finish = 3
-        };
-    friend NAME_ENUM(OutState, Enter, CheckVersion, ShowVersion, Finish)
+    enum class OutState { Enter = 0, CheckVersion = 1, ShowVersion = 2, Finish = 3 };
+    friend NAME_ENUM(OutState, Enter, CheckVersion, ShowVersion, Finish);
 
-        explicit CUNewAppDownState(CUManager& manager)
-        : cuMar(manager) {}
+    explicit CUNewAppDownState(CUManager& manager) : cuMar(manager) {}
 
     State state = State::None;
     CUManager& cuMar;

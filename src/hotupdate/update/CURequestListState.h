@@ -17,18 +17,18 @@ class CUManager;
 class CURequestListState : public CUBaseState {
 public:
     enum class State { None = 0, RequestList = 1, Finish = 2 };
-    friend NAME_ENUM(State, None, RequestList, Finish)
+    friend NAME_ENUM(State, None, RequestList, Finish);
 
-        enum class OutState {
-            Enter = 0,
-            RequestResServer = 1,
-            Finish = 2,
-            RequestReturnFail = 3,  // Never reported.
-            RequestFail = 4
-        };
-    friend NAME_ENUM(OutState, Enter, RequestResServer, Finish, RequestReturnFail, RequestFail)
+    enum class OutState {
+        Enter = 0,
+        RequestResServer = 1,
+        Finish = 2,
+        RequestReturnFail = 3,  // Never reported.
+        RequestFail = 4
+    };
+    friend NAME_ENUM(OutState, Enter, RequestResServer, Finish, RequestReturnFail, RequestFail);
 
-        static constexpr int ERROR_COUNT = 2;
+    static constexpr int ERROR_COUNT = 2;
     static constexpr int wwwTimeOut = 10;  // Seconds.
 
     explicit CURequestListState(CUManager& manager) : cuMar(manager) {}

@@ -45,31 +45,31 @@ public:
         Finish = 13
     };
     friend NAME_ENUM(State, None, CheckLocalRes, Check, DownHeadFile, Comparison, AskForDown, NoReachable, DownContinue,
-                     DownZips, DownLoading, DownFinish, DownError, Error, Finish)
+                     DownZips, DownLoading, DownFinish, DownError, Error, Finish);
 
-        enum class OutState {
-            Enter = 0,
-            Check = 1,
-            DownHeadFile = 2,
-            Comparison = 3,
-            AskForDown = 4,
-            NoReachable = 5,
-            BeginDown = 6,
-            DownLoading = 7,
-            DownFinish = 8,
-            Finish = 9,
-            DownIOError = 10,
-            DownMD5Error = 11,
-            DownError = 12,
-            UnZipError = 13,  // Never reported.
-            Error = 14,
-            None = 15
-        };
+    enum class OutState {
+        Enter = 0,
+        Check = 1,
+        DownHeadFile = 2,
+        Comparison = 3,
+        AskForDown = 4,
+        NoReachable = 5,
+        BeginDown = 6,
+        DownLoading = 7,
+        DownFinish = 8,
+        Finish = 9,
+        DownIOError = 10,
+        DownMD5Error = 11,
+        DownError = 12,
+        UnZipError = 13,  // Never reported.
+        Error = 14,
+        None = 15
+    };
     friend NAME_ENUM(OutState, Enter, Check, DownHeadFile, Comparison, AskForDown, NoReachable, BeginDown, DownLoading,
-                     DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, Error, None)
+                     DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, Error, None);
 
-        // The downloader, or null; and an action for the bridge to offer, or none.
-        using Report = std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
+    // The downloader, or null; and an action for the bridge to offer, or none.
+    using Report = std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
 
     explicit CUResUpdateState(CUManager& manager) : cuMar(manager) {}
     ~CUResUpdateState() override;

@@ -18,11 +18,11 @@ NAME_ENUM(CurrentSDKEnum, none, PimaruSDK, OneSDK, JiuYouSDK, MuMuSDK)
 class QuendSDKBase {
 public:
     enum class PayResult { cancel = -1, fail, success };
-    friend NAME_ENUM(PayResult, cancel, fail, success)
+    friend NAME_ENUM(PayResult, cancel, fail, success);
 
-        // A reply's extra array may be null (Corvane::Args::Null), which differs from an empty one.
-        using LoginCallback =
-            std::function<void(bool ok, const std::optional<LoginData>& data, const Corvane::Args& extra)>;
+    // A reply's extra array may be null (Corvane::Args::Null), which differs from an empty one.
+    using LoginCallback =
+        std::function<void(bool ok, const std::optional<LoginData>& data, const Corvane::Args& extra)>;
     using SwitchCallback = std::function<void(bool ok, const Corvane::Args& extra)>;
     using PayCallback = std::function<void(const std::string&)>;
     using PayResultCallback = std::function<void(PayResult, const std::string&, const std::string&)>;
