@@ -16,6 +16,11 @@ set(FARM_SANITIZE "" CACHE STRING "The sanitizers to build with, as -fsanitize t
 if(FARM_SANITIZE)
     add_compile_options(-fsanitize=${FARM_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${FARM_SANITIZE})
+    if(FARM_SANITIZE MATCHES "address")
+        # The checks' static data holds millions of pointers; in a position-independent program their relocations
+        # take a third of every file.
+        add_link_options(-no-pie)
+    endif()
 endif()
 
 # The fuzz targets of tests/fuzz/ need clang's libFuzzer, and every module built with its coverage hooks.
