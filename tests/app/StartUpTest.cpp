@@ -24,6 +24,7 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
@@ -58,6 +59,28 @@ TEST(StartUp, AReloadSkipsTheSplashAndReadsTheSaveAgain) {
 
     EXPECT_LT(Engine::Clock::RealTime() - before, 1.5);
     EXPECT_TRUE(Testing::ShowsText("30/30"));
+    EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(StartUp, AReloadDuringTheUpdateRunsTheGameStagesAndStartsThemAgainAfterwards) {
+    Testing::LaunchGame();
+    AppManager& app = *AppManager::Instance;
+    ASSERT_TRUE(Testing::RunUntil([&] { return app.loadOnceCounter == 5; }));
+    app.ResetLoading();
+    Testing::RunFrames();
+    EXPECT_EQ(app.LoadCounter, 1);
+    // The game stages do not wait for the start-up, which then starts them again.
+    std::vector<int> gameStagesAtTheEndOfStartUp;
+    ASSERT_TRUE(Testing::RunUntil([&] {
+        if (app.loadOnceCounter == 10) gameStagesAtTheEndOfStartUp.push_back(app.LoadCounter);
+        return app.loadOnceCounter == 11;
+    }));
+    EXPECT_THAT(gameStagesAtTheEndOfStartUp, ElementsAre(6));
+    // Game stage 0 ran in the same frame as the last start-up stage.
+    EXPECT_EQ(app.LoadCounter, 1);
+    Testing::FinishLoading();
+    EXPECT_EQ(Engine::Scenes::Active().name, "Main");
+    EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
     EXPECT_THAT(Testing::Errors(), IsEmpty());
 }
 
