@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "app/Logo.h"
+#include "config/language/LanguageManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/scene/Scenes.h"
@@ -82,6 +83,14 @@ TEST(StartUp, AReloadDuringTheUpdateRunsTheGameStagesAndStartsThemAgainAfterward
     EXPECT_EQ(Engine::Scenes::Active().name, "Main");
     EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
     EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(StartUp, ShowsItsTipsInTheChosenLanguage) {
+    LanguageManager::Instance().SetLanguage(ELanguageType::English);
+    Testing::LaunchGame();
+    // There is no English table, so the tips come marked as untranslated.
+    EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("#启动中"); }));
+    EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("#加载中"); }));
 }
 
 TEST(Application, TakesTheChannelFromThePublisherAdapter) {
