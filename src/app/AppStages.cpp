@@ -4,6 +4,7 @@
 #include "app/GlobalGameData.h"
 #include "audio/VibrateManager.h"
 #include "audio/WAudioManager.h"
+#include "config/language/LanguageManager.h"
 #include "config/tables/EIDCSVWwise.h"
 #include "config/tables/Tables.h"
 #include "engine/base/Random.h"
@@ -37,7 +38,7 @@ void AppManager::DoUpdate() {
 bool AppManager::RunStartUpStage(int stage) {
     switch (stage) {
         case 0:
-            OpenLoadingScreen(0, "启动中");
+            OpenLoadingScreen(0, LanguageHelper::GetText("启动中"));
             startLoading->StartLogoAni();
             break;
         case 1: SDKManager::Instance().Init_Awake(); break;
@@ -51,7 +52,7 @@ bool AppManager::RunStartUpStage(int stage) {
         case 4: StartUpdate(); break;
         case 5:
             if (!Corvane::HotUpdate::CUManager::Instance().UpdateStateMachine()) return false;
-            ShowTip("加载中");
+            ShowTip(LanguageHelper::GetText("加载中"));
             AntiAddiction::Instance().SetHolidaysHas();
             SDKManager::Instance().IOS_ATTRequestTracking();
             break;
@@ -82,7 +83,7 @@ void AppManager::RunGameStage(int stage) {
     switch (stage) {
         case 0:
             UIManager::Instance().CloseAllUI(UIManager::UICloseType::Normal);
-            OpenLoadingScreen(0.05f, "加载中");
+            OpenLoadingScreen(0.05f, LanguageHelper::GetText("加载中"));
             if (isResetLoading) startLoading->IsLogoFinish = true;
             break;
         case 1: ShowProgress(0.06f); break;

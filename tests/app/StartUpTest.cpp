@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "app/Logo.h"
+#include "config/language/LanguageManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/scene/Scenes.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
@@ -59,6 +61,36 @@ TEST(StartUp, AReloadSkipsTheSplashAndReadsTheSaveAgain) {
     EXPECT_LT(Engine::Clock::RealTime() - before, 1.5);
     EXPECT_TRUE(Testing::ShowsText("30/30"));
     EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(StartUp, AReloadDuringTheUpdateRunsTheGameStagesAndStartsThemAgainAfterwards) {
+    Testing::LaunchGame();
+    AppManager& app = *AppManager::Instance;
+    ASSERT_TRUE(Testing::RunUntil([&] { return app.loadOnceCounter == 5; }));
+    app.ResetLoading();
+    Testing::RunFrames();
+    EXPECT_EQ(app.LoadCounter, 1);
+    // The game stages do not wait for the start-up, which then starts them again.
+    std::vector<int> gameStagesAtTheEndOfStartUp;
+    ASSERT_TRUE(Testing::RunUntil([&] {
+        if (app.loadOnceCounter == 10) gameStagesAtTheEndOfStartUp.push_back(app.LoadCounter);
+        return app.loadOnceCounter == 11;
+    }));
+    EXPECT_THAT(gameStagesAtTheEndOfStartUp, ElementsAre(6));
+    // Game stage 0 ran in the same frame as the last start-up stage.
+    EXPECT_EQ(app.LoadCounter, 1);
+    Testing::FinishLoading();
+    EXPECT_EQ(Engine::Scenes::Active().name, "Main");
+    EXPECT_TRUE(UIManager::Instance().IsHasUI(EUIType::Main));
+    EXPECT_THAT(Testing::Errors(), IsEmpty());
+}
+
+TEST(StartUp, ShowsItsTipsInTheChosenLanguage) {
+    LanguageManager::Instance().SetLanguage(ELanguageType::English);
+    Testing::LaunchGame();
+    // There is no English table, so the tips come marked as untranslated.
+    EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("#启动中"); }));
+    EXPECT_TRUE(Testing::RunUntil([] { return Testing::ShowsText("#加载中"); }));
 }
 
 TEST(Application, TakesTheChannelFromThePublisherAdapter) {

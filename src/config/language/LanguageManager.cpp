@@ -4,7 +4,7 @@
 #include "config/tables/Tables.h"
 #include "framework/logging/Logger.h"
 #include "platform/Device.h"
-#include "save/record/PlayerPrefsData.h"
+#include "save/record/SaveGameController.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void LanguageManager::SetDefaultLanguage() {
 
 void LanguageManager::GetLanguage() {
     // With nothing stored this reads "0", which is None.
-    const std::string stored = PlayerPrefsData::Instance().GetprefsString(std::string(key));
+    const std::string stored = SaveGameController::PrefsGetString(std::string(key));
     auto language = Engine::TryParseEnum<ELanguageType>(stored).value_or(ELanguageType::None);
     if (language == ELanguageType::None) language = defaultLanguage;
     if (language == ELanguageType::None && getLanguageBySystem) language = getLanguageBySystem();
@@ -42,7 +42,7 @@ void LanguageManager::GetLanguage() {
 void LanguageManager::SetLanguage(ELanguageType language) {
     if (language == ELanguageType::None) return Logger::LogError("设置了空语言");
     curLanguage = language;
-    PlayerPrefsData::Instance().SetprefsString(std::string(key), Engine::EnumName(language));
+    SaveGameController::PrefsSetString(std::string(key), Engine::EnumName(language));
     ReloadLanguageCSV();
 }
 
