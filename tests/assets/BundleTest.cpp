@@ -157,10 +157,16 @@ TEST_F(AsyncLoads, AreVoidedByASceneExitUnlessARequestJoinsAfterIt) {
 }
 
 TEST_F(AsyncLoads, UseTheBundleThatABlockingLoadOpenedMeanwhile) {
-    Ask(1);
-    EXPECT_EQ(Load(2), "b");
-    RunFrames(10);
-    EXPECT_THAT(answers, ElementsAre("a"));
+    // While the job waits for the dependencies, and while it opens the bundle itself.
+    for (int frames = 0; frames < 5; ++frames) {
+        Assets().DoExitScene();
+        answers.clear();
+        Ask(1);
+        RunFrames(frames);
+        EXPECT_EQ(Load(2), "b");
+        RunFrames(10);
+        EXPECT_THAT(answers, ElementsAre("a")) << "after " << frames << " frames";
+    }
     EXPECT_THAT(Errors(), ElementsAre());
 }
 

@@ -40,7 +40,9 @@ Engine::Routine AssetBundleLoader::LoadAssetAsync(std::string bundleName, bool i
         const auto opening = Engine::Bundle::OpenAsync(m_Manager.GetAssetsBundleFullPath(bundleName));
         co_await opening;
         if (IsVaild) {
+            // This open fails when a blocking load has opened the bundle meanwhile; then that one serves.
             record = Register(bundleName, opening->bundle);
+            if (!record) record = OpenRecord(bundleName);
         } else if (opening->bundle) {
             // At once, so that the requesters may open it themselves.
             opening->bundle->Close();
