@@ -4,7 +4,6 @@
 
 #include "assets/AssetManager.h"
 #include "engine/Screen.h"
-#include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "framework/logging/Logger.h"
@@ -25,7 +24,8 @@ bool Check4x3() {
 
 void ReferenceUIAndBinds(UIBase& ui, UIWidgetBinds& binds) { ui.BindWidgetToLuaTable(binds); }
 
-void ReleaseUIResource(const UIBase&) { Resources::UnloadUnused(); }
+// The engine's release of what nothing holds, from the bundles as well as the built-in resources.
+void ReleaseUIResource(const UIBase&) { Corvane::AssetManager::Instance().UnloadUnusedAssets(); }
 
 Ref<Transform> FindByName(Transform& root, std::string_view name) {
     Ref<Transform> found;

@@ -138,23 +138,35 @@ TEST_F(AsyncLoads, ShareOneJobAndEachGetTheirOwnAsset) {
 
 TEST_F(AsyncLoads, AreVoidedByASceneExitUnlessARequestJoinsAfterIt) {
     Assets().LoadSceneBundle("Meadow");
-    Ask(1);
+    Bundles().LoadAssetAsync(1, false, [this](const Corvane::AssetPtr& asset) {
+        answers.push_back(TextOf(asset));
+        answers.push_back(Load(2));  // The voided job has closed the bundle again.
+    });
     Assets().DoExitScene();
     RunFrames(10);
-    EXPECT_EQ(Open(), "base");
+    EXPECT_THAT(answers, ElementsAre("null", "b"));
+    EXPECT_EQ(Open(), "ab base");
+    answers.clear();
+    Assets().DoExitScene();
 
     Ask(1);
     Assets().DoExitScene();
     Ask(2);
     RunFrames(10);
-    EXPECT_THAT(answers, ElementsAre("null", "a", "b"));
+    EXPECT_THAT(answers, ElementsAre("a", "b"));
 }
 
 TEST_F(AsyncLoads, UseTheBundleThatABlockingLoadOpenedMeanwhile) {
-    Ask(1);
-    EXPECT_EQ(Load(2), "b");
-    RunFrames(10);
-    EXPECT_THAT(answers, ElementsAre("a"));
+    // While the job waits for the dependencies, and while it opens the bundle itself.
+    for (int frames = 0; frames < 5; ++frames) {
+        Assets().DoExitScene();
+        answers.clear();
+        Ask(1);
+        RunFrames(frames);
+        EXPECT_EQ(Load(2), "b");
+        RunFrames(10);
+        EXPECT_THAT(answers, ElementsAre("a")) << "after " << frames << " frames";
+    }
     EXPECT_THAT(Errors(), ElementsAre());
 }
 

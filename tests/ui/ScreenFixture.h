@@ -17,6 +17,7 @@ public:
     static constexpr auto Kind = static_cast<EUIType>(900 + Number);
     static inline std::function<void(UIBase&)> setUp, onStart, onUpdate;
     static inline std::string calls;
+    static inline std::string shown;  // "on " when it is shown or uncovered, "off " when hidden or covered.
 
     Probe() : Probe::SingletonUI(Kind, "Probe" + std::to_string(Number)) {
         if (setUp) setUp(*this);
@@ -50,6 +51,8 @@ private:
         if (onUpdate) onUpdate(*this);
     }
     void DoClose() override { calls += "close "; }
+    void OnEnable() override { shown += "on "; }
+    void OnDisable() override { shown += "off "; }
 };
 
 class ScreenFixture : public testing::Test {

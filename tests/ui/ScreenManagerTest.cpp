@@ -153,6 +153,16 @@ TEST_F(ScreenManager, EverythingInAScreenFollowsItsBlockOfOrders) {
     EXPECT_EQ(orders(), (std::vector{4000, 4037, 20001, 4003, 4005}));
 }
 
+TEST_F(ScreenManager, ADefaultScreenIsCoveredByTheNextOneUntilThatCloses) {
+    A::Open();
+    C::Open([](UIBase& ui) { ui.layer_order = Layer::Notice; });
+    const auto top = B::Open();
+    EXPECT_EQ(A::shown, "on off ");
+    top->Close();
+    EXPECT_EQ(A::shown, "on off on ");
+    EXPECT_EQ(B::shown, "on off ");
+}
+
 TEST_F(ScreenManager, OnlyTheTopmostMaskShowsAndATapOnItCloses) {
     const auto config = B::Supply().AddComponent<UIConfig>();
     config->needMask = config->needMaskClose = true;

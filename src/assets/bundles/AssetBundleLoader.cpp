@@ -37,10 +37,16 @@ Engine::Routine AssetBundleLoader::LoadAssetAsync(std::string bundleName, bool i
     Record record = OpenRecord(bundleName);
     const bool wasOpen = record != nullptr;
     if (!wasOpen && !IsOverLoad) {
-        // A bundle that is not registered closes with `opening`.
         const auto opening = Engine::Bundle::OpenAsync(m_Manager.GetAssetsBundleFullPath(bundleName));
         co_await opening;
-        if (IsVaild) record = Register(bundleName, opening->bundle);
+        if (IsVaild) {
+            // This open fails when a blocking load has opened the bundle meanwhile; then that one serves.
+            record = Register(bundleName, opening->bundle);
+            if (!record) record = OpenRecord(bundleName);
+        } else if (opening->bundle) {
+            // At once, so that the requesters may open it themselves.
+            opening->bundle->Close();
+        }
     }
 
     AssetPtr asset;
