@@ -1,20 +1,12 @@
-// Puts a whole tree of scene objects on an engine layer. With `skipSkillIndicators`, an object tagged "SCI" is left
-// alone together with everything below it. An object with a particle system gets the particle layer.
+// Puts a whole tree of scene objects on an engine layer. With the last flag, an object tagged "SCI" is left alone
+// together with everything below it. An object with a particle system gets the particle layer.
 #pragma once
 
-#include <string_view>
-
-#include "engine/scene/SceneObject.h"
+#include "framework/math/DIReda_Math.h"
 
 namespace UIExt {
 
-void SetLayerRecursively(Engine::SceneObject& object, int layer, bool skipSkillIndicators);
-void SetLayerRecursively(Engine::SceneObject& object, int layer, int layerParticles, bool skipSkillIndicators);
-
-void SetLayer(Engine::SceneObject& object, int layer, bool skipSkillIndicators);
-void SetLayer(Engine::SceneObject& object, int layer, int layerParticles, bool skipSkillIndicators);
-void SetLayer(Engine::SceneObject& object, std::string_view layerName, bool skipSkillIndicators);
-void SetLayer(Engine::SceneObject& object, std::string_view layerName, std::string_view layerNameParticles,
-              bool skipSkillIndicators);
+using DIReda_Math::SetLayer;
+using DIReda_Math::SetLayerRecursively;
 
 }  // namespace UIExt

@@ -15,11 +15,11 @@ namespace Corvane {
 class StateTransform : public Singleton<StateTransform> {
 public:
     enum class TransformType { Nothing, FadeInOut };
-    friend NAME_ENUM(TransformType, Nothing, FadeInOut)
+    friend NAME_ENUM(TransformType, Nothing, FadeInOut);
 
-        // While a transition runs, a request is refused with a warning unless it is forced; then it starts over. With
-        // `isWaitForActive` the new scene is loaded but held back until allowSceneActivation.
-        void TransformState(StateDefine state, std::shared_ptr<BaseStateParam> param = nullptr);
+    // While a transition runs, a request is refused with a warning unless it is forced; then it starts over. With
+    // `isWaitForActive` the new scene is loaded but held back until allowSceneActivation.
+    void TransformState(StateDefine state, std::shared_ptr<BaseStateParam> param = nullptr);
     void TransformState(StateDefine state, TransformType transformType, bool waitForActive = false, bool force = false,
                         std::shared_ptr<BaseStateParam> param = nullptr);
     void TransformState(StateDefine state, std::string scene, Arg param, TransformType transformType, bool force,
