@@ -104,7 +104,7 @@ TEST_F(CloudSync, TheNewerRecordOfTheSameAccountWins) {
 
 TEST_F(CloudSync, NoFailureLetsAFreshRecordOverwriteTheCloud) {
     server.PutRecord("ann", CloudRecord, Now() - 1000);
-    for (const char* reply : {R"({"code":1})", R"({"code":49,"outVO":{}})", "<html>", ""}) {
+    for (const char* reply : {R"({"code":1})", R"({"code":49,"outVO":{}})", R"({"code":0})", "<html>", ""}) {
         server.Answer(Cmd::baseRecord, reply);
         LogIn("ann");
         EXPECT_EQ(RecordState(), "-1") << reply;

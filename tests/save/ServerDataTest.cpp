@@ -41,6 +41,7 @@ TEST(ServerData, OnlyAClearAnswerMeansThatThereIsNoRecord) {
         {Reply(Engine::Json::object()), true, false},
         {R"({"code":56,"errMsg":"none"})", true, false},
         {R"({"code":1,"outVO":{}})", false, false},
+        {R"({"code":0})", false, false},
         {Reply("maintenance"), false, false},
         {Reply({{"gameBaseInfo", R"({"openId":"a","recordUp)"}}), false, false},
         {Reply({{"gameBaseInfo", R"({"openId":"a","recordUpdateTime":"soon"})"}}), false, false},

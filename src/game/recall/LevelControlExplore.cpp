@@ -11,7 +11,7 @@ using Corvane::EventManager;
 using Game::Interaction::ObjectInteractionBase;
 
 void LevelControlExplore::OnFirstFrame() {
-    const auto gameManager = Manager::GameManager::Instance();
+    gameManager = Manager::GameManager::Instance();
     UIManager::Instance().OpenUI<UIIgnite>();
 
     auto& puzzles = puzzlesManager::Instance();

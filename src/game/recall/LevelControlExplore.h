@@ -4,8 +4,13 @@
 #include "framework/core/Args.h"
 #include "game/recall/LevelControlBase.h"
 
+namespace Manager {
+class GameManager;
+}
+
 class LevelControlExplore : public LevelControlBase {
 public:
+    Engine::Ref<Manager::GameManager> gameManager;  // Taken when the level starts.
     Engine::Ref<Engine::Animator> exploreAnim;
 
     void PlayBakedCornAnim(const Corvane::Args& args);

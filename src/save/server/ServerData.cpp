@@ -56,6 +56,8 @@ SaveRecordData::SaveRecordData(std::string_view text) : ServerData(text) {
 std::string SaveRecordData::GetNewestVersion() const { return Corvane::Utils::GetVersionStr(newestVersion); }
 
 RecordBaseData::RecordBaseData(std::string_view text) : ServerData(text) {
+    // A success that lacks its result tells nothing, however short the result would have been.
+    const bool answered = code == Code::Success;
     code = serverCode;
     if (code == Code::NoRecord) {
         isConclusive = true;
@@ -65,7 +67,7 @@ RecordBaseData::RecordBaseData(std::string_view text) : ServerData(text) {
 
     // A cleared record leaves the empty text behind.
     const std::string baseInfo = TextOf(outVO, "gameBaseInfo").value_or("");
-    isConclusive = baseInfo.empty() ? outVO.is_object() || outVO.is_null() : ReadBaseInfo(baseInfo);
+    isConclusive = baseInfo.empty() ? answered && (outVO.is_object() || outVO.is_null()) : ReadBaseInfo(baseInfo);
     if (baseInfo.empty() || !isConclusive) code = Code::LocalFailure;
 }
 
