@@ -115,9 +115,13 @@ TEST_F(Harvest, ANewMenuShowsTheMoneyAndCountsTheNextIncome) {
     EXPECT_EQ(ShownText("Txt_MoneyNum"), "910");
 }
 
-TEST_F(Harvest, TheHensNeedFifteenSeconds) {
+TEST_F(Harvest, TheHensNeedFifteenSecondsAlsoWhileThePlayerIsAway) {
     Tap("Btn_House");
-    RunFor(14.9);
+    RunFor(5);
+    Enter("Recall02");
+    RunFor(5);
+    Enter("Main");
+    RunFor(4.8);
     EXPECT_FALSE(IsShown("Btn_House"));
     RunFor(0.2);
     EXPECT_TRUE(IsShown("Btn_House"));

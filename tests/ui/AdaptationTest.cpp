@@ -1,6 +1,7 @@
 #include "ScreenFixture.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneDrawer.h"
 #include "platform/Device.h"
 #include "platform/native/NativeCalls.h"
@@ -45,6 +46,25 @@ TEST_F(Adaptation, OnlyWideScreensArePillarboxed) {
         }
         if (screen.firstColumn > 0) {
             EXPECT_NEAR(picture.At(0, 0).g, 26, 1);
+        }
+    }
+}
+
+TEST_F(Adaptation, BothCamerasFollowAWindowThatChangesItsShape) {
+    const auto world = SceneObject::Create("World");
+    world->AddComponent<Camera>();
+    world->AddComponent<MainCameraViewport>();
+    Screens().Root();
+    const Camera* cameras[] = {&*world->GetComponent<Camera>(),
+                               &*UICameraViewport::Instance()->Owner().GetComponent<Camera>()};
+    for (const auto& [width, height, left, shown] :
+         {std::tuple{1536, 2048, 0.125f, 0.75f}, {1080, 1920, 0.f, 1.f}, {2048, 1024, 0.359375f, 0.28125f}}) {
+        Screen::width = width;
+        Screen::height = height;
+        RunFrames();
+        for (const Camera* camera : cameras) {
+            EXPECT_FLOAT_EQ(camera->viewport.x, left) << width << " x " << height;
+            EXPECT_FLOAT_EQ(camera->viewport.width, shown) << width << " x " << height;
         }
     }
 }

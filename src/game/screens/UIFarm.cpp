@@ -11,7 +11,15 @@ void UIFarm::DoStart() {
     btnHouseRect = Widget<RectNode>("RectTrans_House");
     jiwoTrans = SceneObject::Find("JiWo")->Node();
     henhouseUIPos = Conmmon::CoordinateCommon::Instance().UIPosOf(*jiwoTrans);
-    PlayFlyAnim();
+
+    // A screen made anew after a visit to another scene finds the hens still laying.
+    timer = Manager::GameManager::Instance()->timerManager->GetTimer(LayingTimer);
+    if (timer && timer->IsTiming() && !timer->IsComplete()) {
+        uiFarm->SetActive(false);
+        timer->AddCompleteListener({this, &UIFarm::OnEggsLaid});
+    } else {
+        PlayFlyAnim();
+    }
 }
 
 void UIFarm::PlayFlyAnim() {
@@ -25,7 +33,7 @@ void UIFarm::PlayCollectionAnim(Vec2 startPos, Vec2 endPos, const std::shared_pt
 
 void UIFarm::CollectEggs() {
     PlayCollectionAnim(henhouseUIPos, Game::Animation::BasketPos, nullptr);
-    timer = Manager::GameManager::Instance()->timerManager->CreateOrRestartTimer("Fram", LayingSeconds, false);
+    timer = Manager::GameManager::Instance()->timerManager->CreateOrRestartTimer(LayingTimer, LayingSeconds, false);
     timer->AddCompleteListener({this, &UIFarm::OnEggsLaid});
     uiFarm->SetActive(false);
     StopFlyAnim();

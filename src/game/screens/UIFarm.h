@@ -10,6 +10,7 @@
 class UIFarm : public FarmScreen<UIFarm> {
 public:
     static constexpr float LayingSeconds = 15;
+    static constexpr const char* LayingTimer = "Fram";
 
     UIFarm() : FarmScreen(EUIType::UIFarm, "UI_Farm") {}
 

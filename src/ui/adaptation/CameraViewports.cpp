@@ -43,12 +43,23 @@ Ref<Camera> MakeBackdropCamera() {
 
 }  // namespace
 
+void FittedScreen::Remember() { size = {Screen::width, Screen::height}; }
+
+bool FittedScreen::HasChanged() const { return size != glm::ivec2(Screen::width, Screen::height); }
+
 void UICameraViewport::OnCreate() {
     m_Camera = TakeCamera(Owner());
     ResetViewport();
 }
 
+void UICameraViewport::OnFrame() {
+    if (!fitted.HasChanged()) return;
+    RestoreViewport();
+    ResetViewport();
+}
+
 void UICameraViewport::ResetViewport() {
+    fitted.Remember();
     m_Camera = Owner().GetComponent<Camera>();
     if (Pillarbox(m_Camera) && !m_CameraClear) m_CameraClear = MakeBackdropCamera();
 }
@@ -66,7 +77,16 @@ void MainCameraViewport::OnCreate() {
     ResetViewport();
 }
 
-void MainCameraViewport::ResetViewport() { Pillarbox(m_Camera); }
+void MainCameraViewport::OnFrame() {
+    if (!fitted.HasChanged()) return;
+    RestoreViewport();
+    ResetViewport();
+}
+
+void MainCameraViewport::ResetViewport() {
+    fitted.Remember();
+    Pillarbox(m_Camera);
+}
 
 void MainCameraViewport::RestoreViewport() { SetViewport(m_Camera, WholeScreen); }
 

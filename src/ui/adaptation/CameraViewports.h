@@ -8,6 +8,15 @@ class Camera;
 }
 class UIScreenAdaptive;
 
+// A phone's screen keeps its shape, but a desktop window may be given another at any time. Both cameras then fit
+// themselves to it again, from the whole screen.
+struct FittedScreen {
+    glm::ivec2 size{0};
+
+    void Remember();
+    bool HasChanged() const;
+};
+
 // On the interface's camera. It also makes the camera that paints the margins grey.
 class UICameraViewport : public SceneSingletonBehaviour<UICameraViewport> {
 public:
@@ -17,10 +26,12 @@ public:
     Engine::Routine RestoreViewportRoutine();
 
     void OnCreate() override;
+    void OnFrame() override;
 
 private:
     Engine::Ref<Engine::Camera> m_Camera;
     Engine::Ref<Engine::Camera> m_CameraClear;
+    FittedScreen fitted;
 };
 
 // On the world's camera.
@@ -30,9 +41,11 @@ public:
     void RestoreViewport();
 
     void OnCreate() override;
+    void OnFrame() override;
 
 private:
     Engine::Ref<Engine::Camera> m_Camera;
+    FittedScreen fitted;
 };
 
 // On a phone with a notch, keeps two cameras to a fixed band between the top and the bottom.

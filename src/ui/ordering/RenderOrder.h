@@ -14,9 +14,9 @@ class Renderer;
 class UICanvasSorder : public Engine::Behaviour {
 public:
     enum class sortingLayerNmae { FollowParent, Default, VFX, StopPanel };
-    friend NAME_ENUM(sortingLayerNmae, FollowParent, Default, VFX, StopPanel)
+    friend NAME_ENUM(sortingLayerNmae, FollowParent, Default, VFX, StopPanel);
 
-        int addSorder = 0;
+    int addSorder = 0;
     sortingLayerNmae layer = sortingLayerNmae::FollowParent;
 
     void ChangeSortingOrder();
@@ -51,9 +51,9 @@ private:
 class UIEffect : public Engine::Component {
 public:
     enum class ShowType { OnUICreate, Other };
-    friend NAME_ENUM(ShowType, OnUICreate, Other)
+    friend NAME_ENUM(ShowType, OnUICreate, Other);
 
-        ShowType effect_show_type = ShowType::OnUICreate;
+    ShowType effect_show_type = ShowType::OnUICreate;
     int effect_id = 0;
     Engine::Vec3 effect_scale{1};
     int _orderInLayer = 1;

@@ -17,9 +17,9 @@ class UIBindEffect : public Engine::Behaviour {
 public:
     // When the effect is made.
     enum class ShowType { None = -1, OnUICreate = 0, OnActivate = 2 };
-    friend NAME_ENUM(ShowType, None, OnUICreate, OnActivate)
+    friend NAME_ENUM(ShowType, None, OnUICreate, OnActivate);
 
-        static constexpr float Endlessly = -1;
+    static constexpr float Endlessly = -1;
 
     ShowType effect_show_type = ShowType::OnUICreate;
     int effect_id = 0;
