@@ -41,9 +41,9 @@ public:
         Ask
     };
     friend NAME_ENUM(State, None, Downloading, Pause, Interrupted, Success, NotReachable, Error, MD5Error, IOError,
-                     UnzipError, Ask)
+                     UnzipError, Ask);
 
-        struct DownInfo {
+    struct DownInfo {
         int haveDownCount = 0;  // Blocks downloaded; one whose unpack fails is taken off again.
         std::int64_t haveDownSize = 0;
         float needDownTime = 0;  // Seconds.

@@ -32,9 +32,9 @@ struct StaticVariable {
 class CUAllSubPackageManager : public Singleton<CUAllSubPackageManager> {
 public:
     enum class CUState { ResUpdate = 0 };
-    friend NAME_ENUM(CUState, ResUpdate)
+    friend NAME_ENUM(CUState, ResUpdate);
 
-        static constexpr const char* RES_VERSION_KEY = "res_version";
+    static constexpr const char* RES_VERSION_KEY = "res_version";
 
     CUAllSubPackageManager();
 

@@ -38,5 +38,5 @@ public:
                      ShopDiamondBox, ShopGearBox, RewardPanel, ShopGearFree, ExploreMainRefresh, ExploreStore,
                      ExploreRefresh, ExploreJieSuan, ExploreLudoGame, OnLineDouble, AutoPlay, AirSupport, TowerShop,
                      SplitDouble, RainbowChip, ExploreDiceGame, MiniShipRefit, RewardChangeEndLess,
-                     RewardChangeEndLessNine, RewardChangeBossTwelve, ExploreDelayTaskDouble)
+                     RewardChangeEndLessNine, RewardChangeBossTwelve, ExploreDelayTaskDouble);
 };

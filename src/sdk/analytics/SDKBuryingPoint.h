@@ -45,7 +45,8 @@ public:
     };
     friend NAME_ENUM(BuryingPointScenceID, Main, Shop, Ship, Explore, ShipInfo, MiniShip, Power, Gear, Task, Glory,
                      OnLine, Science, Challenge, Achievement, SublevelReward, CDKey, AirSupport, TowerInfo, LandReward,
-                     Activity, SLGGame, NewHand, Game, None) using Scene = BuryingPointScenceID;
+                     Activity, SLGGame, NewHand, Game, None);
+    using Scene = BuryingPointScenceID;
 
     // How coins were come by.
     enum class Emethod { None, GameSuccess, GameFail, ADV, ADVGameSuccess, ADVGameFail };
