@@ -6,7 +6,6 @@
 #include <thread>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
@@ -26,6 +25,7 @@
 #include "support/Game.h"
 #include "support/GameServer.h"
 #include "support/Harness.h"
+#include "support/Process.h"
 #include "support/Releases.h"
 #include "support/Taps.h"
 
@@ -56,6 +56,27 @@ Bytes Noise(std::size_t size, std::uint32_t seed) {
     return true;
 }
 
+void PrepareUpdate() {
+    CUManager::Instance().isLog = true;
+    // Without answers to pings the CDNs keep the server's order.
+    CUManager::Instance().CDNSwitcher->pinger = [](const std::string&) { return [] { return std::optional<int>(); }; };
+}
+
+// Starts the game with hot updates on, against that game server.
+void LaunchUpdate(const std::string& serverUrl) {
+    Testing::LaunchGame(serverUrl);
+    GameSetting::hotUpdateMode = true;
+}
+
+bool UpdateDone() { return AppManager::Instance->loadOnceCounter > 5; }
+
+// One start that updates, in a process that a test may kill at any moment.
+const Testing::ChildRun updateToBeKilled("UpdateRun.UpdateToBeKilled", [](const std::vector<std::string>& arguments) {
+    PrepareUpdate();
+    LaunchUpdate(arguments.at(0));
+    return RunLive(UpdateDone) ? 0 : 1;
+});
+
 struct Dialog {
     std::string content;
     Engine::Action left;
@@ -69,9 +90,7 @@ protected:
     UpdateRun() {
         server.ServeFiles(cdn);
         server.SetResourceAddresses({.resourceServers = server.ResourceServerUrl(), .cdns = server.CdnUrl()});
-        // Without answers to pings the CDNs keep the server's order.
-        Manager().isLog = true;
-        Manager().CDNSwitcher->pinger = [](const std::string&) { return [] { return std::optional<int>(); }; };
+        PrepareUpdate();
     }
 
     static CUManager& Manager() { return CUManager::Instance(); }
@@ -127,8 +146,7 @@ protected:
 
     // `leave` puts what an earlier run left, before the update starts.
     void Launch(const std::function<void()>& leave = nullptr) {
-        Testing::LaunchGame(server.Url());
-        GameSetting::hotUpdateMode = true;
+        LaunchUpdate(server.Url());
         if (leave) leave();
         ASSERT_TRUE(Testing::RunUntil([] { return AppManager::Instance->updateHandler != nullptr; }));
         AppManager::Instance->updateHandler->onPopupDialog.Add(
@@ -138,7 +156,6 @@ protected:
             });
     }
 
-    static bool UpdateDone() { return AppManager::Instance->loadOnceCounter > 5; }
     [[nodiscard]] bool AwaitDialog(std::size_t count = 1) {
         return RunLive([&] { return dialogs.size() >= count || UpdateDone(); }) && dialogs.size() >= count;
     }
@@ -439,20 +456,13 @@ TEST_F(UpdateRun, KilledAtAnyMomentAndStartedAgainItEndsWithEveryFileRight) {
         partialBlock,
         [&] { return journaled() >= 5; },
     };
-    for (std::size_t i = 0; i < killWhen.size(); ++i) {
-        const pid_t child = fork();
-        if (child == 0) {
-            Launch();
-            std::_Exit(AwaitUpdate() ? 0 : 1);
-        }
-        ASSERT_GT(child, 0);
+    for (const auto& killNow : killWhen) {
+        Testing::Process child(updateToBeKilled.Command({server.Url()}));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int status = 0;
-        while (!killWhen[i]() && waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+        while (!killNow() && child.Running() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+        child.Finish(SIGKILL);
     }
 
     server.ThrottleFiles(0);

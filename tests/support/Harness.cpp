@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "hotupdate/update/CUClientResState.h"
 #include "hotupdate/update/CUManager.h"
+#include "support/Process.h"
 
 namespace Testing {
 namespace {
@@ -147,6 +148,11 @@ void ClearLog() {
 }  // namespace Testing
 
 int main(int argc, char** argv) {
+    // Started by a test, for work of its own on that test's folders.
+    if (argc >= 4 && argv[1] == Testing::ChildRun::flag) {
+        Testing::SetUpProcess(argv[3]);
+        return Testing::ChildRun::Run(argv[2], {argv + 4, argv + argc});
+    }
     testing::InitGoogleMock(&argc, argv);
     const Engine::TemporaryFolder folder("farm-test");
     Testing::SetUpProcess(folder.path);

@@ -7,11 +7,13 @@
 
 #include <csignal>
 #include <ctime>
+#include <map>
 #include <thread>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "support/Harness.h"
 
 namespace Testing {
@@ -45,10 +47,16 @@ Process::~Process() {
     if (testing::Test::HasFailure()) fmt::print("{}", Output());
 }
 
+bool Process::Running() {
+    if (id > 0 && waitpid(id, &status, WNOHANG) == id) id = 0;
+    return id > 0;
+}
+
 int Process::Finish(int signal) {
-    int status = 0;
-    kill(id, signal);
-    waitpid(std::exchange(id, 0), &status, 0);
+    if (id > 0) {
+        kill(id, signal);
+        waitpid(std::exchange(id, 0), &status, 0);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -63,5 +71,33 @@ double Process::ProcessorSeconds() const {
 }
 
 std::string Program(std::string_view name) { return BuildDir() / "bin" / name; }
+
+namespace {
+
+std::map<std::string, ChildRun::Body, std::less<>>& ChildRuns() {
+    static std::map<std::string, ChildRun::Body, std::less<>> runs;
+    return runs;
+}
+
+}  // namespace
+
+ChildRun::ChildRun(std::string name, Body body) : name(name) {
+    if (!ChildRuns().emplace(std::move(name), std::move(body)).second) throw std::logic_error("two runs of one name");
+}
+
+std::vector<std::string> ChildRun::Command(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> words = {std::filesystem::read_symlink("/proc/self/exe"), std::string(flag), name,
+                                      ScratchDir().parent_path()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+int ChildRun::Run(const std::string& name, const std::vector<std::string>& arguments) {
+    const auto found = ChildRuns().find(name);
+    if (found == ChildRuns().end()) throw std::invalid_argument("no run is named " + name);
+    const int exitStatus = found->second(arguments);
+    Engine::Application::Shutdown();
+    return exitStatus;
+}
 
 }  // namespace Testing

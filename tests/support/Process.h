@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Files.h"
@@ -23,6 +24,8 @@ public:
     // Ends the program with SIGTERM if it still runs.
     ~Process();
 
+    // False once the program has ended.
+    bool Running();
     // Sends the signal (none with 0) and waits for the end. The exit status; -1 when a signal ended the program.
     int Finish(int signal = 0);
 
@@ -33,7 +36,28 @@ public:
 private:
     static inline int count = 0;
     Engine::Path log;
-    pid_t id = 0;
+    pid_t id = 0;  // 0 once the program has ended and been waited for.
+    int status = 0;
+};
+
+// Work that a test has done in a process of its own, so that it can kill it: this test program started again, on the
+// data folder of the test that starts it. Define one at namespace scope; what it returns is the exit status.
+class ChildRun {
+public:
+    using Body = std::function<int(const std::vector<std::string>& arguments)>;
+
+    static constexpr std::string_view flag = "--child";
+
+    ChildRun(std::string name, Body body);
+
+    // The words that start it with these arguments, for Process.
+    std::vector<std::string> Command(const std::vector<std::string>& arguments = {}) const;
+
+    // In the started program, on its test's folders: runs the named work and shuts the game down.
+    static int Run(const std::string& name, const std::vector<std::string>& arguments);
+
+private:
+    std::string name;
 };
 
 // A program of this build, in bin/.
