@@ -43,7 +43,10 @@ void SceneLoad::Read() {
 }
 
 void SceneLoad::Advance() {
-    if (!read) return Read();
+    if (!read) {
+        Read();
+        if (!inOneFrame) return;
+    }
     if (done || !allowActivation) return;
 
     SceneState& state = State();
@@ -69,7 +72,7 @@ std::shared_ptr<const SceneSource> Offer(SceneSource source) {
 void Withdraw(const std::shared_ptr<const SceneSource>& source) { std::erase(State().sources, source); }
 
 void Load(std::string_view name) {
-    if (const auto load = LoadAsync(name)) load->Read();
+    if (const auto load = LoadAsync(name)) load->inOneFrame = true;
 }
 
 bool Load(int buildIndex) {
