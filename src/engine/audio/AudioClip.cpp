@@ -25,7 +25,10 @@ AudioClip::AudioClip(ByteView bytes) : wav(std::make_shared<const Bytes>(bytes.b
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-    if (!chunk) chunk = converting ? std::move(std::exchange(converting, nullptr)->Get()) : Convert(*wav);
+    if (chunk) return chunk->get();
+    chunk = converting ? std::move(std::exchange(converting, nullptr)->Get()) : Convert(*wav);
+    // The converted samples are all that is played from now on.
+    if (*chunk) wav.reset();
     return chunk->get();
 }
 

@@ -26,7 +26,7 @@ public:
 private:
     using ChunkHandle = std::shared_ptr<Mix_Chunk>;
 
-    std::shared_ptr<const Bytes> wav;
+    std::shared_ptr<const Bytes> wav;  // Until the samples are converted.
     std::optional<ChunkHandle> chunk;
     std::unique_ptr<Later<ChunkHandle>> converting;
     float length = 0;
