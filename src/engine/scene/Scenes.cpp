@@ -1,5 +1,7 @@
 #include "engine/scene/Scenes.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <ranges>
 
@@ -55,6 +57,8 @@ void SceneLoad::Advance() {
         world.DestroyScene();
         state.unloaded.RaiseGuarded(state.active);
         world.FlushDestroyed();
+        // What the old scene's pictures took lies spread over the heaps of the threads that decoded them.
+        malloc_trim(0);
     }
     state.active = source->info;
     world.AddAll(std::move(trees));
