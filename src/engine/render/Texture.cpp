@@ -79,8 +79,14 @@ void Bitmap::BleedEdges() {
 std::shared_ptr<Texture> Texture::Decode(ByteView file) { return std::make_shared<Texture>(DecodeBitmap(file)); }
 
 std::shared_ptr<Texture> Texture::DecodeMeanwhile(Bytes file, glm::ivec2 size) {
-    // The image library sets itself up at its first decoding, which must not be on two threads at once.
-    [[maybe_unused]] static const int setUp = IMG_Init(IMG_INIT_PNG);
+    // The image library sets itself up at its first decoding, and SDL makes the description of a pixel format that
+    // surfaces share at its first use and frees it after its last; none of that may happen on two threads at once. So
+    // it happens here first, and the formats of decoded pictures stay for good.
+    [[maybe_unused]] static const bool setUp = [] {
+        IMG_Init(IMG_INIT_PNG);
+        for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
+        return true;
+    }();
     Bitmap empty;
     empty.width = size.x;
     empty.height = size.y;
