@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/Background.h"
 #include "engine/base/Forever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -50,6 +51,7 @@ void Shutdown() {
     World::Instance().Broadcast(&Behaviour::OnAppQuit);
     playing = false;
     World::Instance().DestroyEverything();
+    Background::Stop();
     while (const auto action = Forever<ShutdownActions>().Pop()) Guard(action);
 }
 

@@ -32,7 +32,8 @@ void AtShutdown(std::function<void()> action);
 // For the host: tell the behaviours that the program left or regained the foreground or the focus.
 void NotifyPause(bool paused);
 void NotifyFocus(bool focused);
-// For the host: the quit calls, then the end of every scene object, then the AtShutdown actions. Runs once.
+// For the host: the quit calls, then the end of every scene object, then the end of the background work (see
+// Background.h), then the AtShutdown actions. Runs once.
 void Shutdown();
 
 }  // namespace Application

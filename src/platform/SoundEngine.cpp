@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/Mixer.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Forever.h"
@@ -121,6 +122,17 @@ struct Mixing {
         }
     }
 
+    // A packaged clip that the event names is the one that the rest of the game plays too, held once; a sound of the
+    // bank's own is a WAV file in it.
+    static std::shared_ptr<Engine::AudioClip> ClipOf(Engine::ZipReader& zip, const Engine::Json& event) {
+        if (const auto* clip = Engine::FindMember(event, "clip")) {
+            return Engine::Resources::Load<Engine::AudioClip>(Engine::JsonAs<std::string>(*clip));
+        }
+        const auto* sound = Engine::FindMember(event, "sound");
+        const auto* entry = sound ? zip.Find(Engine::JsonAs<std::string>(*sound)) : nullptr;
+        return entry ? std::make_shared<Engine::AudioClip>(zip.Read(*entry)) : nullptr;
+    }
+
     static Bank Read(const Engine::Path& path) {
         Engine::ZipReader zip(path);
         const auto* index = zip.Find(BankIndex);
@@ -134,10 +146,8 @@ struct Mixing {
         const auto* events = Engine::FindMember(json, "events");
         if (!events || !events->is_object()) throw Engine::FormatError("no events");
         for (const auto& [name, description] : events->items()) {
-            const auto* sound = Engine::FindMember(description, "sound");
-            const auto* entry = sound ? zip.Find(Engine::JsonAs<std::string>(*sound)) : nullptr;
-            if (!entry) throw Engine::FormatError("event " + name + " has no sound");
-            Event event{std::make_shared<Engine::AudioClip>(zip.Read(*entry))};
+            Event event{ClipOf(zip, description)};
+            if (!event.clip) throw Engine::FormatError("event " + name + " has no sound");
             if (const auto* bus = Engine::FindMember(description, "bus")) event.bus = Engine::JsonAs<std::string>(*bus);
             if (const auto* volume = Engine::FindMember(description, "volume"))
                 event.volume = Engine::JsonAs<float>(*volume);

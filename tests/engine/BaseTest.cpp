@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/Background.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
 #include "engine/base/Math.h"
 #include "support/Harness.h"
+
+#include <thread>
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -114,6 +117,28 @@ TEST(Math, EulerAnglesReadBackWithinOneTurn) {
     const Vec3 angles = ToEuler(FromEuler({20, -30, -10}));
     EXPECT_LT(glm::distance(angles, Vec3(20, 330, 350)), 1e-3f);
     EXPECT_EQ(ToEuler(NoRotation), Vec3(0));
+}
+
+TEST(Background, AJobRunsOnAWorkerOrOnTheThreadThatWaitsForIt) {
+    const auto here = std::this_thread::get_id();
+    Later<std::thread::id> aside([] { return std::this_thread::get_id(); });
+    while (!aside.IsReady()) std::this_thread::yield();
+    EXPECT_NE(aside.Get(), here);
+
+    Later<int> failing([]() -> int { throw std::runtime_error("damaged"); });
+    EXPECT_THROW(failing.Get(), std::runtime_error);
+
+    // Without workers a job waits for its first Get.
+    Background::Stop();
+    int runs = 0;
+    Later<std::thread::id> left([&runs] {
+        ++runs;
+        return std::this_thread::get_id();
+    });
+    EXPECT_FALSE(left.IsReady());
+    EXPECT_EQ(left.Get(), here);
+    EXPECT_EQ(left.Get(), here);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

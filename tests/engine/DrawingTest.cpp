@@ -1,5 +1,6 @@
 #include "Stage.h"
 #include "engine/Frame.h"
+#include "engine/assets/PictureFile.h"
 #include "engine/render/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
@@ -281,6 +282,24 @@ TEST_F(Drawing, AnIdleFrameAllocatesNothing) {
 TEST(Texture, RefusesWhatIsNoPicture) {
     EXPECT_THROW(Texture::Decode(Bytes(40, 'x')), ContentError);
     EXPECT_THROW(Texture::Decode({}), ContentError);
+}
+
+TEST(PictureFile, KnowsTheSizeAtOnceAndShowsADamagedPictureAsTransparent) {
+    Bitmap bitmap(3, 2, {10, 20, 30, 255});
+    bitmap.At(2, 1) = {200, 0, 0, 128};
+    const Bytes file = PictureFile::Encode(bitmap);
+    const auto texture = AssetAs<Texture>(PictureFile::Decode(file).at(0));
+    EXPECT_EQ(texture->Size(), Vec2(3, 2));
+    EXPECT_EQ(texture->Pixels().pixels, bitmap.pixels);
+
+    // The header is whole; the pixels are cut short.
+    const auto damaged = AssetAs<Texture>(PictureFile::Decode(ByteView(file).first(file.size() - 20)).at(0));
+    damaged->name = "Torn";
+    EXPECT_EQ(damaged->Size(), Vec2(3, 2));
+    EXPECT_EQ(damaged->Pixels().pixels, Bitmap(3, 2).pixels);
+    ASSERT_EQ(Testing::Errors().size(), 1u);
+    EXPECT_THAT(Testing::Errors()[0], testing::HasSubstr("Torn"));
+    Testing::ClearLog();
 }
 
 TEST(Collider, FindsShapesThroughTheirTransformsNearestFirst) {

@@ -137,6 +137,22 @@ TEST(Scenes, ALoadReplacesAllButTheSurvivors) {
                                          "new2 create", "new2 enable", "loaded new", "new1 start", "new2 start"));
 }
 
+TEST(Scenes, TheFrameThatAsksForALoadLeavesTheReadingToTheNext) {
+    int reads = 0;
+    Scenes::Offer({{"farm"}, [&reads] {
+                       ++reads;
+                       World::Trees trees;
+                       trees.push_back(std::make_unique<SceneObject>("farm1", NodeKind::Plain));
+                       return trees;
+                   }});
+    Scenes::Load("farm");
+    EXPECT_EQ(reads, 0);
+    RunFrames(1);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(Scenes::Active().name, "farm");
+    EXPECT_TRUE(SceneObject::Find("farm1"));
+}
+
 TEST(Scenes, AHeldLoadWaitsAndABrokenOneChangesNothing) {
     OfferScene("farm", 0);
     const auto load = Scenes::LoadAsync("farm");

@@ -1,10 +1,14 @@
 #include "content/Commands.h"
 #include "content/Steps.h"
 #include "content/Synthesiser.h"
+#include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/base/Json.h"
 #include "engine/base/Zip.h"
 #include "engine/render/Sprite.h"
+#include "platform/SoundEngine.h"
 #include "support/Harness.h"
 
 using namespace Engine;
@@ -60,24 +64,34 @@ TEST_F(ContentBuild, ARemovedPictureFailsTheTemplateThatShowsIt) {
                 ElementsAre(HasSubstr("Cut.svg"), HasSubstr("Sign.json: Sign/Icon: SpriteRenderer: sprite")));
 }
 
-TEST_F(ContentBuild, ABankCarriesThePackagedClipOfASoundNamedByPath) {
+TEST_F(ContentBuild, ABankNamesThePackagedClipOfASoundNamedByPathAndTheSoundEnginePlaysThatOne) {
     const auto steps = [](Content::Build& build) {
         Content::BuildSounds(build);
         Content::BuildBanks(build);
     };
-    const auto bankClip = [&] {
-        ZipReader bank(package / "SoundBanks/Android/Tunes.bnk");
-        const ZipEntry* entry = bank.Find("Theme.wav");
-        return entry ? bank.Read(*entry) : Bytes();
-    };
-    Put("banks/Tunes.json", R"({"events": {"Theme": {"sound": "Music/Theme"}}})");
+    Put("banks/Tunes.json", R"({"events": {"Theme": {"sound": "Music/Theme", "loop": true}, "Tick": {"sound": {
+                                 "voices": [{"notes": "C6:0.05"}]}}}})");
     Put("sounds/Music/Theme.json", R"({"voices": [{"notes": "A4:0.05"}]})");
     ASSERT_THAT(Run(steps), ElementsAre());
-    EXPECT_EQ(bankClip(), Content::ReadWhole(package / "resources/Music/Theme.wav"));
-    // A changed tune remakes the bank with it.
-    Put("sounds/Music/Theme.json", R"({"voices": [{"notes": "C5:0.08"}]})");
-    ASSERT_THAT(Run(steps), ElementsAre());
-    EXPECT_EQ(bankClip(), Content::Synthesise(R"({"voices": [{"notes": "C5:0.08"}]})"));
+    {
+        ZipReader bank(package / "SoundBanks/Android/Tunes.bnk");
+        EXPECT_FALSE(bank.Find("Theme.wav"));
+        EXPECT_TRUE(bank.Find("Tick.wav"));
+        const Json index = ParseJson(AsText(bank.Read(*bank.Find("bank.json"))));
+        EXPECT_EQ(index["events"]["Theme"]["clip"], "Music/Theme");
+        EXPECT_FALSE(index["events"]["Theme"].contains("sound"));
+    }
+
+    Application::packageDir = package;
+    Mixer::StaySilent();
+    Platform::SoundEngine::Initialize("Android");
+    Platform::SoundEngine::RegisterObject(1, "Hen");
+    ASSERT_EQ(Platform::SoundEngine::LoadBank("Tunes"), Platform::SoundEngine::Result::Success);
+    const auto clip = Resources::Load<AudioClip>("Music/Theme");
+    Resources::UnloadUnused();
+    // Held by the bank and here, and by nobody else.
+    EXPECT_EQ(clip.use_count(), 2);
+    EXPECT_NE(Platform::SoundEngine::PostEvent("Theme", 1), 0u);
 }
 
 TEST(Resources, APackagedPictureIsATextureAndASpriteWithItsBorder) {

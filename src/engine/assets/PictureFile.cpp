@@ -16,6 +16,8 @@ constexpr auto Signature = "\x89PNG\r\n\x1A\n"sv;
 // A text chunk that comes right after the header chunk.
 constexpr auto SpriteChunk = "tEXtsprite\0"sv;
 constexpr std::size_t SpriteChunkOffset = 37;
+constexpr std::size_t HeaderEnd = 24;  // The signature, the header chunk's length and type, the width and the height.
+constexpr std::uint32_t LongestSide = 8192;
 
 void AppendNumber(std::string& out, std::size_t number) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(number >> shift);
@@ -52,6 +54,21 @@ Bytes Encode(const Bitmap& bitmap, std::string_view spriteChunk) {
     return ToBytes(png);
 }
 
+// From the header chunk, which comes first; none for what is no PNG file.
+std::optional<glm::ivec2> ReadSize(std::string_view png) {
+    if (png.size() < HeaderEnd || !png.starts_with(Signature) || png.substr(Signature.size() + 4, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(png[at + i]);
+        return value;
+    };
+    const std::uint32_t width = number(Signature.size() + 8), height = number(Signature.size() + 12);
+    if (width == 0 || height == 0 || width > LongestSide || height > LongestSide) return std::nullopt;
+    return glm::ivec2(width, height);
+}
+
 void ReadSpriteChunk(std::string_view png, Sprite& sprite) {
     png.remove_prefix(std::min(SpriteChunkOffset, png.size()));
     if (!png.starts_with(SpriteChunk)) return;
@@ -64,7 +81,8 @@ void ReadSpriteChunk(std::string_view png, Sprite& sprite) {
 }  // namespace
 
 AssetList Decode(ByteView png) {
-    const auto texture = Texture::Decode(png);
+    const auto size = ReadSize(AsText(png));
+    const auto texture = size ? Texture::DecodeMeanwhile(Bytes(png.begin(), png.end()), *size) : Texture::Decode(png);
     const auto sprite = std::make_shared<Sprite>(texture);
     ReadSpriteChunk(AsText(png), *sprite);
     return {texture, sprite};

@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include <utility>
+
 #include "engine/base/Parse.h"
 
 namespace Engine {
@@ -9,20 +11,31 @@ namespace {
 
 SDL_RWops* Open(ByteView bytes) { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); }
 
+std::shared_ptr<Mix_Chunk> Convert(ByteView wav) { return {Mix_LoadWAV_RW(Open(wav), SDL_TRUE), &Mix_FreeChunk}; }
+
 }  // namespace
 
-AudioClip::AudioClip(ByteView bytes) : wav(bytes.begin(), bytes.end()) {
+AudioClip::AudioClip(ByteView bytes) : wav(std::make_shared<const Bytes>(bytes.begin(), bytes.end())) {
     SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV_RW(Open(wav), SDL_TRUE, &format, &samples, &size)) throw FormatError(SDL_GetError());
+    if (!SDL_LoadWAV_RW(Open(*wav), SDL_TRUE, &format, &samples, &size)) throw FormatError(SDL_GetError());
     SDL_FreeWAV(samples);
     length = float(size / (double(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.format) / 8));
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-    if (!chunk) chunk.reset(Mix_LoadWAV_RW(Open(wav), SDL_TRUE), &Mix_FreeChunk);
-    return chunk.get();
+    if (chunk) return chunk->get();
+    chunk = converting ? std::move(std::exchange(converting, nullptr)->Get()) : Convert(*wav);
+    // The converted samples are all that is played from now on.
+    if (*chunk) wav.reset();
+    return chunk->get();
+}
+
+bool AudioClip::ConvertMeanwhile() {
+    if (chunk || (converting && converting->IsReady())) return true;
+    if (!converting) converting = std::make_unique<Later<ChunkHandle>>([wav = wav] { return Convert(*wav); });
+    return false;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/Asset.h"
+#include "engine/base/Background.h"
 
 struct Mix_Chunk;
 
@@ -19,10 +20,15 @@ public:
 
     // For the mixer: the samples in the open device's format, converted at the first call. Null when that fails.
     Mix_Chunk* Chunk();
+    // For the mixer: whether Chunk() would answer at once. If not, a worker thread begins the conversion.
+    bool ConvertMeanwhile();
 
 private:
-    Bytes wav;
-    std::shared_ptr<Mix_Chunk> chunk;
+    using ChunkHandle = std::shared_ptr<Mix_Chunk>;
+
+    std::shared_ptr<const Bytes> wav;  // Until the samples are converted.
+    std::optional<ChunkHandle> chunk;
+    std::unique_ptr<Later<ChunkHandle>> converting;
     float length = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Forever.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/base/Math.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ struct Voice::State {
     double startedAt = Clock::RealTime();  // Moves on by the length of each pause.
     std::optional<double> pausedAt;
     std::optional<double> stopsAt;
+    float volume = 1;
     int channel = NoChannel;
 
     double Played() const { return pausedAt.value_or(Clock::RealTime()) - startedAt; }
@@ -28,18 +30,19 @@ struct Voice::State {
 
 namespace {
 
+// Converting a clip this long for the device would hold up the frame that first plays it, so a worker converts it, and
+// it sounds from a frame or two later on.
+constexpr float ConvertAsideSeconds = 1;
+
 class Device {
 public:
     bool wanted = true;
 
-    void Play(const std::shared_ptr<Voice::State>& voice, float volume) {
+    void Play(const std::shared_ptr<Voice::State>& voice) {
         if (std::exchange(wanted, false) && Application::IsPlaying()) Open();
-        Mix_Chunk* chunk = open ? voice->clip->Chunk() : nullptr;
-        if (!chunk) return;
-        voice->channel = FreeChannel();
-        voices[voice->channel] = voice;
-        Voice(voice).SetVolume(volume);
-        Mix_PlayChannel(voice->channel, chunk, voice->loop ? -1 : 0);
+        if (!open) return;
+        if (voice->clip->Length() >= ConvertAsideSeconds && !voice->clip->ConvertMeanwhile()) return Await(voice);
+        Start(voice);
     }
 
     void SetMuted(bool value) {
@@ -48,6 +51,23 @@ public:
     }
 
 private:
+    void Await(const std::shared_ptr<Voice::State>& voice) {
+        MainThread::Post([this, voice] {
+            if (!open || !Voice(voice).IsPlaying()) return;
+            voice->clip->ConvertMeanwhile() ? Start(voice) : Await(voice);
+        });
+    }
+
+    void Start(const std::shared_ptr<Voice::State>& voice) {
+        Mix_Chunk* chunk = voice->clip->Chunk();
+        if (!chunk) return;
+        voice->channel = FreeChannel();
+        voices[voice->channel] = voice;
+        Voice(voice).SetVolume(voice->volume);
+        Mix_PlayChannel(voice->channel, chunk, voice->loop ? -1 : 0);
+        if (voice->pausedAt) Mix_Pause(voice->channel);
+    }
+
     void Open() {
         open = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
         if (!open) return WriteLog(LogType::Warning, std::string("playing without sound: ") + Mix_GetError());
@@ -117,7 +137,9 @@ void Voice::SetPaused(bool paused) const {
 }
 
 void Voice::SetVolume(float volume) const {
-    if (state && state->IsOnDevice()) Mix_Volume(state->channel, int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+    if (!state) return;
+    state->volume = Clamp01(volume);
+    if (state->IsOnDevice()) Mix_Volume(state->channel, int(std::lround(state->volume * MIX_MAX_VOLUME)));
 }
 
 namespace Mixer {
@@ -125,7 +147,8 @@ namespace Mixer {
 Voice Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!clip) return {};
     const auto state = std::make_shared<Voice::State>(Voice::State{clip, loop});
-    Forever<Device>().Play(state, volume);
+    state->volume = Clamp01(volume);
+    Forever<Device>().Play(state);
     return Voice(state);
 }
 

@@ -35,7 +35,8 @@ private:
 
 namespace Mixer {
 
-// An empty voice for a null clip.
+// An empty voice for a null clip. A long clip that has not sounded before reaches the device a frame or two later, once
+// a worker has converted it; the voice counts its time from now all the same.
 Voice Play(const std::shared_ptr<AudioClip>& clip, float volume = 1, bool loop = false);
 
 // For the host: silences everything while the game is in the background.

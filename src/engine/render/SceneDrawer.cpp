@@ -54,12 +54,12 @@ private:
         for (int i = 1; i < level; ++i) bitmap = bitmap.Halved();
         if (texture.reducible) bitmap.BleedEdges();
 
+        // In place: each pixel keeps its four bytes and only their order changes.
         const int pitch = bitmap.width * sizeof(Pixel);
-        std::vector<Uint32> native(bitmap.pixels.size());
         SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), pitch,
-                          SDL_PIXELFORMAT_ARGB8888, native.data(), pitch);
+                          SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(), pitch);
         TextureHandle copy = CreateTexture(renderer, SDL_TEXTUREACCESS_STATIC, {bitmap.width, bitmap.height});
-        SDL_UpdateTexture(copy.get(), nullptr, native.data(), pitch);
+        SDL_UpdateTexture(copy.get(), nullptr, bitmap.pixels.data(), pitch);
         return copy;
     }
 

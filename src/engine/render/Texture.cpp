@@ -2,10 +2,22 @@
 
 #include <SDL_image.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/SdlHandles.h"
 
 namespace Engine {
 namespace {
+
+Bitmap DecodeBitmap(ByteView file) {
+    const SurfaceHandle loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    // Only a palette needs the surface's own conversion; the copy into the bitmap converts every other format.
+    const bool indexed = loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format);
+    const SurfaceHandle converted(indexed ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                                          : nullptr);
+    const SDL_Surface* surface = indexed ? converted.get() : loaded.get();
+    if (!surface) throw ContentError(std::string("not a picture: ") + SDL_GetError());
+    return ToBitmap(*surface);
+}
 
 // The average of pixels, each counting by its alpha.
 class Blend {
@@ -64,11 +76,36 @@ void Bitmap::BleedEdges() {
     }
 }
 
-std::shared_ptr<Texture> Texture::Decode(ByteView file) {
-    const SurfaceHandle loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
-    const SurfaceHandle surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    if (!surface) throw ContentError(std::string("not a picture: ") + SDL_GetError());
-    return std::make_shared<Texture>(ToBitmap(*surface));
+std::shared_ptr<Texture> Texture::Decode(ByteView file) { return std::make_shared<Texture>(DecodeBitmap(file)); }
+
+std::shared_ptr<Texture> Texture::DecodeMeanwhile(Bytes file, glm::ivec2 size) {
+    // The image library sets itself up at its first decoding, and SDL makes the description of a pixel format that
+    // surfaces share at its first use and frees it after its last; none of that may happen on two threads at once. So
+    // it happens here first, and the formats of decoded pictures stay for good.
+    [[maybe_unused]] static const bool setUp = [] {
+        IMG_Init(IMG_INIT_PNG);
+        for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
+        return true;
+    }();
+    Bitmap empty;
+    empty.width = size.x;
+    empty.height = size.y;
+    const auto texture = std::make_shared<Texture>(std::move(empty));
+    texture->decoding = std::make_unique<Later<Bitmap>>([file = std::move(file)] { return DecodeBitmap(file); });
+    return texture;
+}
+
+void Texture::TakeDecoded() const {
+    const auto job = std::move(decoding);
+    try {
+        Bitmap decoded = std::move(job->Get());
+        if (decoded.width != bitmap.width || decoded.height != bitmap.height)
+            throw ContentError("its size is not its own");
+        bitmap = std::move(decoded);
+    } catch (const std::exception& error) {
+        WriteLog(LogType::Error, "The picture " + name + " is damaged: " + error.what());
+        bitmap = Bitmap(bitmap.width, bitmap.height);
+    }
 }
 
 }  // namespace Engine

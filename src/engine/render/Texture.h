@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/base/Background.h"
 #include "engine/base/Math.h"
 
 namespace Engine {
@@ -41,6 +42,10 @@ public:
     explicit Texture(Bitmap bitmap) : bitmap(std::move(bitmap)) {}
     // From the bytes of a picture file. Throws ContentError when they are none.
     static std::shared_ptr<Texture> Decode(ByteView file);
+    // Decoded on a worker thread meanwhile, and waited for when the pixels are first needed, so that what is loaded
+    // together decodes together and the main thread goes on. The size is known at once. Should the file turn out to
+    // be damaged, the error is logged then and the picture stays transparent.
+    static std::shared_ptr<Texture> DecodeMeanwhile(Bytes file, glm::ivec2 size);
 
     // False keeps the picture at its full size, whatever its size on the screen and Screen::textureLimit.
     bool reducible = true;
@@ -48,17 +53,24 @@ public:
     int Width() const { return bitmap.width; }
     int Height() const { return bitmap.height; }
     Vec2 Size() const { return {bitmap.width, bitmap.height}; }
-    const Bitmap& Pixels() const { return bitmap; }
+    const Bitmap& Pixels() const {
+        if (decoding) TakeDecoded();
+        return bitmap;
+    }
 
     // What is changed through this shows from the next drawing on.
     Bitmap& Edit() {
+        if (decoding) TakeDecoded();
         ++revision;
         return bitmap;
     }
     int Revision() const { return revision; }
 
 private:
-    Bitmap bitmap;
+    void TakeDecoded() const;
+
+    mutable Bitmap bitmap;
+    mutable std::unique_ptr<Later<Bitmap>> decoding;
     int revision = 0;
 };
 

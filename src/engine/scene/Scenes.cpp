@@ -1,5 +1,7 @@
 #include "engine/scene/Scenes.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <ranges>
 
@@ -43,7 +45,10 @@ void SceneLoad::Read() {
 }
 
 void SceneLoad::Advance() {
-    if (!read) return Read();
+    if (!read) {
+        Read();
+        if (!inOneFrame) return;
+    }
     if (done || !allowActivation) return;
 
     SceneState& state = State();
@@ -52,6 +57,8 @@ void SceneLoad::Advance() {
         world.DestroyScene();
         state.unloaded.RaiseGuarded(state.active);
         world.FlushDestroyed();
+        // What the old scene's pictures took lies spread over the heaps of the threads that decoded them.
+        malloc_trim(0);
     }
     state.active = source->info;
     world.AddAll(std::move(trees));
@@ -69,7 +76,7 @@ std::shared_ptr<const SceneSource> Offer(SceneSource source) {
 void Withdraw(const std::shared_ptr<const SceneSource>& source) { std::erase(State().sources, source); }
 
 void Load(std::string_view name) {
-    if (const auto load = LoadAsync(name)) load->Read();
+    if (const auto load = LoadAsync(name)) load->inOneFrame = true;
 }
 
 bool Load(int buildIndex) {

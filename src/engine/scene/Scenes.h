@@ -29,6 +29,8 @@ public:
 
     // While false, the scene is read but does not replace the old one, and the progress stays at 0.9.
     bool allowActivation = true;
+    // Replaces the old scene in the frame in which it is read, instead of a later one.
+    bool inOneFrame = false;
 
     bool IsDone() const override { return done; }
     float Progress() const override { return done ? 1.0f : read ? 0.9f : 0.0f; }
@@ -50,7 +52,8 @@ namespace Scenes {
 std::shared_ptr<const SceneSource> Offer(SceneSource source);
 void Withdraw(const std::shared_ptr<const SceneSource>& source);
 
-// The scene is there in the next frame. An unknown scene logs an error and changes nothing.
+// The scene is read and there at the start of the next frame, so the frame that asks does not carry the reading. An
+// unknown scene logs an error and changes nothing.
 void Load(std::string_view name);
 // False for an unknown scene, and for one that cannot be read.
 bool Load(int buildIndex);

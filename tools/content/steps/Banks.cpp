@@ -1,5 +1,6 @@
-// Each bank source becomes a bank of the sound engine: its events, with their sounds as WAV files. A sound named by its
-// path is the clip that BuildSounds has already made; one described in place is synthesised here.
+// Each bank source becomes a bank of the sound engine: its events, with their sounds. A sound named by its path is the
+// clip that BuildSounds has already made, and the bank names it, so that the sound engine shares it with whoever else
+// plays it; one described in place is synthesised here into a WAV file of the bank.
 #include "audio/WAudioManager.h"
 #include "content/Steps.h"
 #include "content/Synthesiser.h"
@@ -13,12 +14,12 @@ using namespace Engine;
 
 namespace {
 
-constexpr int BankRevision = 1;
+constexpr int BankRevision = 2;
 constexpr std::array EventMembers{"sound", "bus", "volume", "loop"};
 
-// A sound named by its path below sounds/ (the clip made of it), or described in place.
+// A sound named by its path below sounds/ (the packaged clip made of it), or described in place.
 struct SoundSource {
-    std::optional<Path> clip;
+    std::optional<std::string> clip;
     std::string description;
 };
 
@@ -45,7 +46,7 @@ std::map<std::string, SoundSource> SoundsOf(const Build& build, const Json& bank
                 const std::string path = sound->get<std::string>();
                 const Path file = build.sourceDir / "sounds" / (path + ".json");
                 if (!std::filesystem::is_regular_file(file)) throw ContentError("no sound " + file.string());
-                sounds[name] = {build.packageDir / "resources" / (path + ".wav"), {}};
+                sounds[name] = {path, {}};
             } else {
                 sounds[name] = {std::nullopt, sound->dump()};
             }
@@ -59,10 +60,15 @@ Bytes MakeBank(const Build& build, const Source& source) {
     const auto sounds = SoundsOf(build, bank);
     ZipWriter zip;
     for (const auto& [name, sound] : sounds) {
+        Json& event = bank["events"][name];
+        if (sound.clip) {
+            event.erase("sound");
+            event["clip"] = *sound.clip;
+            continue;
+        }
         const std::string wav = name + ".wav";
-        Within("events." + name + ".sound",
-               [&] { zip.Add(wav, sound.clip ? ReadWhole(*sound.clip) : Synthesise(sound.description)); });
-        bank["events"][name]["sound"] = wav;
+        Within("events." + name + ".sound", [&] { zip.Add(wav, Synthesise(sound.description)); });
+        event["sound"] = wav;
     }
     zip.Add("bank.json", AsBytes(WriteJson(bank)));
     return zip.Finish();
@@ -73,13 +79,11 @@ Bytes MakeBank(const Build& build, const Source& source) {
 void BuildBanks(Build& build) {
     for (const Source& source : build.Sources("banks", ".json")) {
         build.Try(source.file, [&] {
-            std::vector<Path> inputs{source.file};
-            for (const auto& [name, sound] : SoundsOf(build, ParseContentJson(source.Text()))) {
-                if (sound.clip) inputs.push_back(*sound.clip);
-            }
+            SoundsOf(build, ParseContentJson(source.Text()));  // Its mistakes, also when the bank is not made again.
             const std::string output = WAudioManager::GetStreamingBasePath() + "/" + source.path + ".bnk";
             build.Make(
-                output, inputs, [&] { return MakeBank(build, source); }, SynthesiserRevision * 100 + BankRevision);
+                output, {source.file}, [&] { return MakeBank(build, source); },
+                SynthesiserRevision * 100 + BankRevision);
         });
     }
 }
