@@ -10,6 +10,7 @@
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Zip.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ void Fuzz::Run(Engine::ByteView data) {
         Engine::WriteFileAtomically(file, Zipped(Engine::AsText(rest)), Engine::Durability::Cached);
     }
     if (const auto bundle = Engine::Bundle::Open(file)) {
-        (void)bundle->LoadAll(&Engine::IsAssetOf<Engine::Asset>);
+        // Pictures decode on first use, so use them.
+        for (const auto& asset : bundle->LoadAll(&Engine::IsAssetOf<Engine::Asset>)) {
+            if (const auto texture = std::dynamic_pointer_cast<Engine::Texture>(asset)) (void)texture->Pixels();
+        }
         bundle->Close();
     }
 }
