@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_thread.h>
+
 #include "engine/base/Forever.h"
 
 namespace Engine::Background {
@@ -41,6 +43,9 @@ public:
 private:
     void Work(const std::stop_token& stop) {
         while (const auto job = Next(stop)) job();
+        // Jobs decode with SDL, which keeps what it sets up for a thread (such as its last error) until told that the
+        // thread ends; it is told only of its own threads.
+        SDL_TLSCleanup();
     }
 
     std::function<void()> Next(const std::stop_token& stop) {

@@ -8,14 +8,7 @@
 namespace Engine {
 namespace {
 
-// SDL keeps what it sets up for a thread, such as the text of its last error, until that thread ends, but only its own
-// threads end in SDL's sight. Decoding runs on other threads too, so each gives it back when it ends.
-struct ThreadEnd {
-    ~ThreadEnd() { SDL_TLSCleanup(); }
-};
-
 Bitmap DecodeBitmap(ByteView file) {
-    [[maybe_unused]] thread_local const ThreadEnd threadEnd;
     const SurfaceHandle loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
     // Only a palette needs the surface's own conversion; the copy into the bitmap converts every other format.
     const bool indexed = loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format);
