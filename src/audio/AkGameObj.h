@@ -20,16 +20,17 @@
 class AkGameObj;
 class WBank;
 
-namespace SoundTypes {
-using Result = Platform::SoundEngine::Result;
-using ActionType = Platform::SoundEngine::ActionType;
-using FadeCurve = Platform::SoundEngine::FadeCurve;
-using CallbackType = Platform::SoundEngine::CallbackType;
-using CallbackInfo = Platform::SoundEngine::CallbackInfo;
-using EventCallback = Platform::SoundEngine::EventCallback;
-using BankLoadCallback = std::function<void(Result result)>;
-using EndAction = std::function<void()>;
-}  // namespace SoundTypes
+// The sound engine's types under the names that the sound objects and the sound manager use; both take them on.
+struct SoundTypes {
+    using Result = Platform::SoundEngine::Result;
+    using ActionType = Platform::SoundEngine::ActionType;
+    using FadeCurve = Platform::SoundEngine::FadeCurve;
+    using CallbackType = Platform::SoundEngine::CallbackType;
+    using CallbackInfo = Platform::SoundEngine::CallbackInfo;
+    using EventCallback = Platform::SoundEngine::EventCallback;
+    using BankLoadCallback = std::function<void(Result result)>;
+    using EndAction = std::function<void()>;
+};
 
 // Marks the scene object that hears: the sound engine's default listener while it is enabled.
 class SoundListener : public Engine::Behaviour {
@@ -51,15 +52,8 @@ public:
     void Clear();
 };
 
-class AkGameObj : public Engine::Behaviour {
+class AkGameObj : public Engine::Behaviour, public SoundTypes {
 public:
-    using Result = SoundTypes::Result;
-    using ActionType = SoundTypes::ActionType;
-    using FadeCurve = SoundTypes::FadeCurve;
-    using EventCallback = SoundTypes::EventCallback;
-    using BankLoadCallback = SoundTypes::BankLoadCallback;
-    using EndAction = SoundTypes::EndAction;
-
     static constexpr int AK_NUM_LISTENERS = 8;
 
     struct ListenerList {

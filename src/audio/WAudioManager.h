@@ -45,14 +45,8 @@ private:
     bool isCalling = false;
 };
 
-class WAudioManager : public Corvane::Singleton<WAudioManager> {
+class WAudioManager : public Corvane::Singleton<WAudioManager>, public SoundTypes {
 public:
-    using Result = SoundTypes::Result;
-    using ActionType = SoundTypes::ActionType;
-    using FadeCurve = SoundTypes::FadeCurve;
-    using EventCallback = SoundTypes::EventCallback;
-    using BankLoadCallback = SoundTypes::BankLoadCallback;
-    using EndAction = SoundTypes::EndAction;
     using SceneObject = Engine::SceneObject;
     using ObjectRef = Engine::Ref<SceneObject>;
 
