@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "Farm.h"
@@ -268,91 +269,91 @@ int UpdateRun(const std::string& cdnUrl, std::int64_t version) {
     return 0;
 }
 
-void InstallCurlTar(benchmark::State& state) {
+// One run of a way to fetch a release: it adds its figures, or it names what failed.
+using Run = std::function<const char*(Releases& releases, Outcome& outcome)>;
+
+// Runs a way Runs times; a tool's outcome is kept for the game's to be compared with.
+void Measure(benchmark::State& state, const Run& once, std::optional<Outcome>* keep,
+             const std::optional<Outcome>& against = std::nullopt) {
     Releases* releases = Releases::Get();
     if (!releases) return state.SkipWithError("no releases to fetch");
     for (auto _ : state) {
         Outcome outcome;
         for (int run = 0; run < Runs; ++run) {
-            const Engine::TemporaryFolder root("farm-bench-curl");
-            const std::int64_t before = releases->cdn->BytesSent();
-            const auto start = steady_clock::now();
-            if (Shell(fmt::format("curl -sf {} | tar -C {} -xz", releases->cdn->Url("first.tar.gz"),
-                                  Quoted(root.path)))) {
-                return state.SkipWithError("curl | tar failed");
-            }
-            outcome.Add(Since(start), releases->cdn->BytesSent() - before);
-            if (!InstalledAll(root.path, releases->first)) return state.SkipWithError("tar left files out");
+            if (const char* failed = once(*releases, outcome)) return state.SkipWithError(failed);
         }
-        outcome.Report(state);
-        curlTar = outcome;
+        outcome.Report(state, against);
+        if (keep) *keep = outcome;
     }
+}
+
+void InstallCurlTar(benchmark::State& state) {
+    Measure(
+        state,
+        [](Releases& releases, Outcome& outcome) -> const char* {
+            const Engine::TemporaryFolder root("farm-bench-curl");
+            const std::int64_t before = releases.cdn->BytesSent();
+            const auto start = steady_clock::now();
+            if (Shell(
+                    fmt::format("curl -sf {} | tar -C {} -xz", releases.cdn->Url("first.tar.gz"), Quoted(root.path)))) {
+                return "curl | tar failed";
+            }
+            outcome.Add(Since(start), releases.cdn->BytesSent() - before);
+            return InstalledAll(root.path, releases.first) ? nullptr : "tar left files out";
+        },
+        &curlTar);
 }
 
 void InstallOurs(benchmark::State& state) {
-    Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("no releases to fetch");
-    for (auto _ : state) {
-        Outcome outcome;
-        for (int run = 0; run < Runs; ++run) {
+    Measure(
+        state,
+        [](Releases& releases, Outcome& outcome) -> const char* {
             const Engine::TemporaryFolder data("farm-bench-install");
-            const std::int64_t before = releases->cdn->BytesSent();
-            const auto figures = RunGame(*releases->cdn, data.path, 1);
-            if (!figures) return state.SkipWithError("the game's install failed");
-            outcome.Add(Figure(*figures, "seconds"), releases->cdn->BytesSent() - before);
+            const std::int64_t before = releases.cdn->BytesSent();
+            const auto figures = RunGame(*releases.cdn, data.path, 1);
+            if (!figures) return "the game's install failed";
+            outcome.Add(Figure(*figures, "seconds"), releases.cdn->BytesSent() - before);
             outcome.AddFrames(*figures);
-            if (!InstalledAll(data.path / "http_res", releases->first)) {
-                return state.SkipWithError("the game left files out");
-            }
-        }
-        outcome.Report(state, curlTar);
-    }
+            return InstalledAll(data.path / "http_res", releases.first) ? nullptr : "the game left files out";
+        },
+        nullptr, curlTar);
 }
 
 void UpdateZsync(benchmark::State& state) {
-    Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("no releases to fetch");
-    for (auto _ : state) {
-        Outcome outcome;
-        for (int run = 0; run < Runs; ++run) {
+    Measure(
+        state,
+        [](Releases& releases, Outcome& outcome) -> const char* {
             const Engine::TemporaryFolder work("farm-bench-zsync");
             const Path root = work.path / "root";
             std::filesystem::create_directories(root);
-            RunShell(fmt::format("tar -C {} -xf {}", Quoted(root), Quoted(releases->scratch.path / "first.tar")));
-            const std::int64_t before = releases->cdn->BytesSent();
+            RunShell(fmt::format("tar -C {} -xf {}", Quoted(root), Quoted(releases.scratch.path / "first.tar")));
+            const std::int64_t before = releases.cdn->BytesSent();
             const auto start = steady_clock::now();
             if (Shell(fmt::format("cd {} && zsync -q -i {} -o second.tar {} && tar -C root -xf second.tar",
-                                  Quoted(work.path), Quoted(releases->scratch.path / "first.tar"),
-                                  releases->cdn->Url("second.tar.zsync")))) {
-                return state.SkipWithError("zsync or tar failed");
+                                  Quoted(work.path), Quoted(releases.scratch.path / "first.tar"),
+                                  releases.cdn->Url("second.tar.zsync")))) {
+                return "zsync or tar failed";
             }
-            outcome.Add(Since(start), releases->cdn->BytesSent() - before);
-            if (!InstalledAll(root, releases->second)) return state.SkipWithError("zsync left files out");
-        }
-        outcome.Report(state);
-        zsync = outcome;
-    }
+            outcome.Add(Since(start), releases.cdn->BytesSent() - before);
+            return InstalledAll(root, releases.second) ? nullptr : "zsync left files out";
+        },
+        &zsync);
 }
 
 void UpdateOurs(benchmark::State& state) {
-    Releases* releases = Releases::Get();
-    if (!releases) return state.SkipWithError("no releases to fetch");
-    for (auto _ : state) {
-        Outcome outcome;
-        for (int run = 0; run < Runs; ++run) {
+    Measure(
+        state,
+        [](Releases& releases, Outcome& outcome) -> const char* {
             const Engine::TemporaryFolder data("farm-bench-update");
-            if (!RunGame(*releases->cdn, data.path, 1)) return state.SkipWithError("the game's install failed");
-            const std::int64_t before = releases->cdn->BytesSent();
-            const auto figures = RunGame(*releases->cdn, data.path, 2);
-            if (!figures) return state.SkipWithError("the game's update failed");
-            outcome.Add(Figure(*figures, "seconds"), releases->cdn->BytesSent() - before);
+            if (!RunGame(*releases.cdn, data.path, 1)) return "the game's install failed";
+            const std::int64_t before = releases.cdn->BytesSent();
+            const auto figures = RunGame(*releases.cdn, data.path, 2);
+            if (!figures) return "the game's update failed";
+            outcome.Add(Figure(*figures, "seconds"), releases.cdn->BytesSent() - before);
             outcome.AddFrames(*figures);
-            if (!InstalledAll(data.path / "http_res", releases->second)) {
-                return state.SkipWithError("the game left files out");
-            }
-        }
-        outcome.Report(state, zsync);
-    }
+            return InstalledAll(data.path / "http_res", releases.second) ? nullptr : "the game left files out";
+        },
+        nullptr, zsync);
 }
 
 }  // namespace Bench
