@@ -57,6 +57,7 @@ TEST(ZipExtraction, PutsEveryEntryBelowTheFolder) {
 }
 
 TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
+    Testing::ExpectErrors({"An entry leaves the folder"});
     for (const char* name : {"../evil.txt", "a/../../evil.txt", "/../evil.txt", "a/..", "bell\a.txt", "x\n/y.txt"}) {
         const Path out = Testing::ScratchDir() / "out";
         const std::string error = ZipUtil::UnZipFileByBytes(Archive({{"ok.txt", "ok"}, {name, "evil"}}), out, true);
@@ -68,6 +69,7 @@ TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
 }
 
 TEST(ZipExtraction, ADamagedEntryFailsAndSafeSaveKeepsTheOldFile) {
+    Testing::ExpectErrors({"wrong checksum in second.txt", "not a zip archive"});
     const Path out = Testing::ScratchDir() / "out";
     Engine::WriteFileAtomically(out / "second.txt", "old");
     const std::string error = ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, true);
@@ -83,6 +85,8 @@ TEST(ZipExtraction, ADamagedEntryFailsAndSafeSaveKeepsTheOldFile) {
 }
 
 TEST(ZipExtraction, AJobReportsEveryOutcomeThroughItsCallback) {
+    Testing::ExpectErrors(
+        {"压缩文件不能为空", "压缩文件不存在", "解压出错", "not a zip archive", "wrong checksum in second.txt"});
     const Path out = Testing::ScratchDir() / "out";
     const struct {
         Path archive;
