@@ -62,6 +62,7 @@ public:
     Engine::Ref<T> AsyncCreateUI(std::string_view /*subType*/) {
         return {};
     }
+    // The template from the cache or the asset service. Each lookup adds a cache entry, unless noNeedCache is set.
     std::shared_ptr<Engine::Template> GetUITemplate(const UIBase& ui);
     template <std::derived_from<UIBase> T>
     std::shared_ptr<Engine::Template> GetUITemplate(const T& ui) {
