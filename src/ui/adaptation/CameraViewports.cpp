@@ -20,13 +20,20 @@ Ref<Camera> TakeCamera(SceneObject& object) {
     return camera;
 }
 
-// False when there is no camera or the screen is narrow enough.
+// False when there is no camera or the screen has a shape that the game fills.
 bool Pillarbox(const Ref<Camera>& camera) {
     constexpr float LayoutShape = 9.0f / 16;
+    // The backdrops of the scenes are 1800 high for the layout's 750 wide; a little is kept for rounding.
+    constexpr float TallestShape = 750.0f / 1790;
     const float shape = float(Screen::width) / float(Screen::height);
-    if (!camera || shape <= LayoutShape) return false;
-    const float column = LayoutShape / shape;
-    camera->viewport = {(1 - column) / 2, 0, column, 1};
+    if (!camera || (shape <= LayoutShape && shape >= TallestShape)) return false;
+    if (shape > LayoutShape) {
+        const float column = LayoutShape / shape;
+        camera->viewport = {(1 - column) / 2, 0, column, 1};
+    } else {
+        const float band = shape / TallestShape;
+        camera->viewport = {0, (1 - band) / 2, 1, band};
+    }
     return true;
 }
 
