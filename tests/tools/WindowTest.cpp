@@ -188,6 +188,7 @@ TEST(GameProgram, SaysInOneLineWhyItCannotStart) {
         {"--window", "100x200", "cannot open a display"},
         {"--package-dir", "/nowhere", "no game package in /nowhere"},
         {"--data-dir", "/dev/null/save", "cannot create the data folder"},
+        {"--data-dir", "", "cannot use an empty name as the data folder"},
     };
     setenv("XDG_DATA_HOME", ScratchDir().c_str(), 1);
     for (const auto& [option, value, message] : cases) {
