@@ -22,8 +22,9 @@ std::vector<Ref<Collider>> CoordinateCommon::CheckSprites(Vec2 pos) const {
 }
 
 std::vector<Vec2> CoordinateCommon::StrokeCrossings(Vec2 from, Vec2 to) const {
-    // Pixels; finer than a cell on the smallest window, so that a stroke which cuts a corner still meets it.
-    constexpr float Step = 4;
+    // Pixels: well under the side of a cell in a small window, so that only a stroke which barely cuts a corner misses
+    // it.
+    constexpr float Step = 8;
     const int steps = static_cast<int>(std::ceil(distance(from, to) / Step));
     std::vector<Vec2> crossings;
     if (steps < 2) return crossings;
