@@ -22,8 +22,7 @@ std::vector<Ref<Collider>> CoordinateCommon::CheckSprites(Vec2 pos) const {
 }
 
 std::vector<Vec2> CoordinateCommon::StrokeCrossings(Vec2 from, Vec2 to) const {
-    // Pixels: well under the side of a cell in a small window, so that only a stroke which barely cuts a corner misses
-    // it.
+    // Pixels: well under a cell's side in a small window, so only a stroke that barely cuts a corner misses the cell.
     constexpr float Step = 8;
     const int steps = static_cast<int>(std::ceil(distance(from, to) / Step));
     std::vector<Vec2> crossings;
