@@ -19,6 +19,7 @@
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/update/CUManager.h"
+#include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
 #include "platform/Device.h"
 #include "sdk/SdkFixture.h"
@@ -387,6 +388,37 @@ TEST_F(UpdateRun, OverCarrierDataALargeDownloadAsksOnce) {
     dialogs[0].left();
     ASSERT_TRUE(AwaitUpdate());
     EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+// Only the player's answer agrees to carrier data: the rest of this download and later ones ask again.
+TEST_F(UpdateRun, ALocalNetworkGoesOnWithTheCarrierQuestionOpenAndAgreesToNothing) {
+    GameSetting::downloadNoticeSize = 0;  // So that any whole megabyte left is a large rest.
+    Publish(NoiseRelease({1'835'007, 1'835'007, 1'835'007, 1'835'007}), 2);
+    server.ThrottleFiles(2'000'000);
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    const auto step = Manager().Step<CUResUpdateState>(CUManager::CUState::ResUpdate);
+    ASSERT_TRUE(step);
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::LocalAreaNetwork);
+    ASSERT_TRUE(RunLive([&] { return step->downList && step->downList->info.haveDownSize > 0; }));
+    EXPECT_FALSE(Manager().is4GDown);
+
+    // Back on carrier data with more than the notice size left: the download waits for the answer.
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Testing::RunFrames();
+    const auto downloaded = step->downList->info.haveDownSize;
+    EXPECT_FALSE(RunLive(UpdateDone, 10));
+    EXPECT_EQ(step->downList->info.haveDownSize, downloaded);
+    EXPECT_FALSE(Manager().is4GDown);
+    EXPECT_EQ(dialogs.size(), 1u);
+
+    server.ThrottleFiles(0);
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(Manager().is4GDown);
     ExpectReleaseInstalled();
 }
 
