@@ -297,6 +297,21 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
     ExpectReleaseInstalled();
 }
 
+// The game server's client refuses a command sent again within a second, and the step tries again on the next frame.
+TEST_F(UpdateRun, EveryTryOfTheAddressRequestReachesTheGameServer) {
+    server.Fail(eServerCmdId::requestResServerInfo);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 3u);
+
+    dialogs[0].left();  // At once.
+    ASSERT_TRUE(AwaitDialog(2));
+    EXPECT_EQ(dialogs[1].content, "请求资源服地址失败!");
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 6u);
+    EXPECT_EQ(Testing::CountLogged("操作过于频繁"), 0);
+}
+
 TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
     server.SetResourceAddresses(
         {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;" + server.CdnUrl()});
