@@ -302,6 +302,7 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
 
 // The game server's client refuses a command sent again within a second, and the step tries again on the next frame.
 TEST_F(UpdateRun, EveryTryOfTheAddressRequestReachesTheGameServer) {
+    Testing::ExpectErrors({"协议请求失败"});
     server.Fail(eServerCmdId::requestResServerInfo);
     Launch();
     ASSERT_TRUE(AwaitDialog());
