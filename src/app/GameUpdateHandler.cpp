@@ -1,7 +1,6 @@
 #include "app/GameUpdateHandler.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
 #include "assets/AssetInfo.h"
@@ -9,6 +8,7 @@
 #include "config/csv/CSVManager.h"
 #include "config/language/LanguageManager.h"
 #include "engine/Application.h"
+#include "engine/base/Json.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
@@ -38,7 +38,7 @@ std::vector<std::string> SplitUrls(std::string_view text) {
     return urls;
 }
 
-std::string TextMember(const nlohmann::json& object, const char* name) {
+std::string TextMember(const Engine::Json& object, const char* name) {
     const auto found = object.find(name);
     return found == object.end() || found->is_null() ? std::string() : Corvane::JsonUtil::TextForm(*found);
 }
@@ -226,7 +226,7 @@ void GameUpdateHandler::Connect(const CUGetUrlState::Callback& callback) {
 }
 
 void GameUpdateHandler::Request(CUGetUrlState::Callback callback) {
-    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, nlohmann::ordered_json::object(),
+    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, Engine::Json::object(),
                                    [callback = std::move(callback)](bool success, const std::string& reply) {
                                        const auto backInfo = ReadAddresses(success, reply);
                                        if (callback) callback(backInfo);
@@ -236,7 +236,7 @@ void GameUpdateHandler::Request(CUGetUrlState::Callback callback) {
 CUGetUrlState::RequestBackInfo GameUpdateHandler::ReadAddresses(bool success, const std::string& reply) {
     CUGetUrlState::RequestBackInfo backInfo;
     if (!success) return backInfo;
-    const auto json = nlohmann::json::parse(reply, nullptr, false);
+    const auto json = Engine::TryParseJson(reply).value_or(Engine::Json());
     const auto outVO = json.is_object() ? json.find("outVO") : json.end();
     if (!json.is_object() || outVO == json.end() || !outVO->is_object() ||
         !outVO->contains("resourceClientGameAddress") || !outVO->contains("resourceCdnAddress")) {
