@@ -34,6 +34,7 @@ TEST(AppInfo, WritesTheRecordThatItReads) {
 }
 
 TEST(AppInfo, ReadsWhatIsDamagedAsZero) {
+    Testing::ExpectErrors({"record.txt is damaged"});
     struct Case {
         const char* text;
         int app;
@@ -84,6 +85,7 @@ TEST(JsonUtil, EscapesByUtf16UnitAndKeepsLineEndsInsideTexts) {
 }
 
 TEST(FileUtil, MarksTextOnceAndReportsFailures) {
+    Testing::ExpectErrors({"WriteAllText Exception", "WriteTxtLine Exception"});
     const auto log = ScratchDir() / "new/log.txt";
     EXPECT_EQ(FileUtil::ReadAllText(log), std::nullopt);
     EXPECT_TRUE(FileUtil::WriteTxtLine(log, "one") && FileUtil::WriteTxtLine(log, "two"));
@@ -123,6 +125,7 @@ TEST(FilePath, RemembersEachPathsOwnAnswerUntilCleared) {
 }
 
 TEST(ObjectPool, ReusesAnEmptiedListAndNeverLendsOneTwice) {
+    Testing::ExpectErrors({"already released to pool"});
     using Pool = ObjectPool::ListPool<int>;
     auto& first = Pool::Get();
     auto& second = Pool::Get();

@@ -46,6 +46,7 @@ class DamagedPreferences : public TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences, Values(R"({"openId": "4)", NestedIn("openId", 200'000)));
 
 TEST_P(DamagedPreferences, AreSetAsideForFreshOnes) {
+    Testing::ExpectErrors({"cannot be read and was set aside"});
     Engine::WriteFileAtomically(DataFile("preferences.json"), GetParam());
     Preferences::SetInt("level", 1);
     EXPECT_THAT(Testing::Errors(), SizeIs(1));
@@ -54,6 +55,7 @@ TEST_P(DamagedPreferences, AreSetAsideForFreshOnes) {
 }
 
 TEST(Deployment, ASettingNestedBeyondTheParsersDepthLeavesTheDefaults) {
+    Testing::ExpectErrors({"is not a JSON object"});
     Engine::Application::packageDir = Testing::ScratchDir();
     Engine::WriteFileAtomically(Testing::ScratchDir() / "deployment.json", NestedIn("patchPublicKey", 200'000));
     EXPECT_EQ(Deployment::Text("patchPublicKey"), "");
@@ -61,6 +63,7 @@ TEST(Deployment, ASettingNestedBeyondTheParsersDepthLeavesTheDefaults) {
 }
 
 TEST(Preferences, KeepAValueWhoseWriteFailedForTheNextOne) {
+    Testing::ExpectErrors({"cannot write"});
     std::filesystem::create_directory(DataFile("preferences.json.tmp"));
     Preferences::SetInt("level", 2);
     EXPECT_EQ(Preferences::GetInt("level"), 2);
@@ -78,6 +81,7 @@ TEST(Device, KeepsItsIdBetweenRuns) {
 }
 
 TEST(Device, OpensOnlyWebAddresses) {
+    Testing::ExpectErrors({"refused to open an address"});
     std::vector<std::string> opened;
     Device::browser = [&](const std::string& url) { return opened.push_back(url), true; };
     for (const char* url : {"file:///etc/passwd", "--help", "", "httpx://a", "http://a/\nb", "/bin/sh"}) {

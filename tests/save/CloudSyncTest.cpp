@@ -194,6 +194,7 @@ TEST_F(CloudSync, ThePlayerKeepsTheLocalRecord) {
 }
 
 TEST_F(CloudSync, OnlyARecordThatArrivesBrokenIsGivenUp) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
     server.PutRecord("ann", CloudRecord, Now());
     LogIn("ann");
     for (const auto& [reply, state] :
@@ -208,6 +209,7 @@ TEST_F(CloudSync, OnlyARecordThatArrivesBrokenIsGivenUp) {
 }
 
 TEST_F(CloudSync, ACloudRecordThatDoesNotLoadLeavesTheLocalSaveAsItWas) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
     player.AddPlayerExp(150);
     SaveGameController::Instance().SaveGame(true);
     const auto file = Engine::Application::persistentDataDir / SaveGameController::Instance().GetGameFilePath();
@@ -227,6 +229,7 @@ TEST_F(CloudSync, ACloudRecordThatDoesNotLoadLeavesTheLocalSaveAsItWas) {
 }
 
 TEST_F(CloudSync, ASwitchToAnAccountWhoseRecordDoesNotLoadStartsAFreshRecord) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
     server.PutRecord("bob", R"({"playerLv":"x","pureIron":40})", Now());
     LogIn("ann");
     player.AddPlayerExp(150);

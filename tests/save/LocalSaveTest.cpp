@@ -100,6 +100,7 @@ TEST_F(LocalSave, UnforcedSavesAndPausesAreThrottled) {
 }
 
 TEST_F(LocalSave, SurvivesAFullDisk) {
+    Testing::ExpectErrors({"No space left on device"});
     save.LoadGame();
     SaveWithPower(7, true);
     std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
@@ -112,6 +113,7 @@ TEST_F(LocalSave, SurvivesAFullDisk) {
 }
 
 TEST_F(LocalSave, AnUnreadableFileIsKeptAsideAndCannotReachTheCloud) {
+    Testing::ExpectErrors({"存档无法读取", "存档从base64转string错误"});
     const std::string good = RecordDataTools::CompressData(R"({"playerLv":2})");
     for (const std::string& text :
          {std::string(), std::string("not base64!"), std::string("AA=A"), good.substr(0, 20),
@@ -168,6 +170,7 @@ TEST_F(LocalSave, AFailingSystemDoesNotStopTheLoad) {
         void AfterLoad() override { throw std::runtime_error("broken"); }
         void ClearData() override {}
     } failing;
+    Testing::ExpectErrors({"加载后处理出错", "broken"});
     save.LoadGame();
     SaveDataGame::SaveDataSystems.insert(SaveDataGame::SaveDataSystems.begin(), &failing);
     LoadFrom(R"({"playerLv":2,"power":7})");
@@ -218,6 +221,7 @@ protected:
 };
 
 TEST_F(PlayerRecord, LevelsUpOnlyBeyondEachThreshold) {
+    Testing::ExpectErrors({"添加经验值不合法", "level 表 key 31", "已经满级"});
     player.AddPlayerExp(100);
     EXPECT_THAT(TakeEvents(), ElementsAre(2));
     player.AddPlayerExp(201);
