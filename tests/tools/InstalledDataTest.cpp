@@ -1,9 +1,13 @@
 // The data that the first start extracts into the download root, played through farm-replay: a damaged file there
-// does not hold the game up.
+// does not hold the game up, and a build that enciphers its data files starts as well as one that does not.
 #include <gmock/gmock.h>
 
 #include "engine/base/Strings.h"
+#include "framework/crypto/EncryptTool.h"
+#include "hotupdate/archive/ZipUtil.h"
+#include "hotupdate/pack/RPKDict.h"
 #include "support/Harness.h"
+#include "support/Releases.h"
 #include "support/Replays.h"
 
 using namespace Engine;
@@ -51,6 +55,33 @@ TEST(InstalledData, ADamagedTableIsExtractedAgainOnceAndTheGameStarts) {
         ASSERT_EQ(Replay(data, Script("again", AtTheMenu), {}, &log), 0) << damage.name;
         EXPECT_THAT(log, Not(HasSubstr("[error]"))) << damage.name;
     }
+}
+
+TEST(EncipheredBuild, StartsTwiceWithACleanLogAndInstallsItsTablesEnciphered) {
+    const Path package = BuildPackage([](const Path& content) {
+        const Path settings = content / "settings/game_setup.xml";
+        const std::string text = ReadTextFile(settings).value();
+        ASSERT_THAT(text, HasSubstr(R"(encry="false")"));
+        WriteFileAtomically(settings, ReplaceAll(text, R"(encry="false")", R"(encry="true")"));
+    });
+    const Path data = ScratchDir() / "data";
+    for (const char* start : {"first", "second"}) {
+        std::string log;
+        ASSERT_EQ(Replay(data, Script(start, AtTheMenu), {"--package-dir", package}, &log), 0) << start;
+        EXPECT_THAT(log, Not(HasSubstr("[error]"))) << start;
+    }
+
+    const Path table = "data/Table/general.bytes";
+    const auto installed = ReadFile(data / "http_res" / table).value();
+    EXPECT_EQ(Corvane::EncryptTool::Decrypt(installed), ReadFile(package / "resources/Data/Table/general.bytes"));
+    // The hot-update archive installs the same, and its header describes what it installs.
+    const Path extracted = ScratchDir() / "cudata";
+    ASSERT_EQ(Corvane::ZipUtil::UnZipFile(package / "Data/CUData.zip", extracted), "");
+    EXPECT_EQ(ReadFile(extracted / table), installed);
+    const Corvane::RPK::RPKDict header(ReadHeader(extracted / "localHeadFile.dat"));
+    MemoryStream stream(installed);
+    Bytes hash;
+    EXPECT_TRUE(header.Dict.at(table.generic_string()).Validate(stream, hash));
 }
 
 }  // namespace
