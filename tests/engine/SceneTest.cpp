@@ -90,6 +90,7 @@ TEST(Behaviour, MayDestroyItselfAndThrowWithoutEndingTheFrame) {
 }
 
 TEST(Behaviour, AFailureThatRepeatsEveryFrameIsWrittenOnceUntilItChangesOrEnds) {
+    Testing::ExpectErrors({"no such id", "another id", "stage failed", "b fails too"});
     std::string cause = "no such id";
     bool fails = true;
     int frames = 0;

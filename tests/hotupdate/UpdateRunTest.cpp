@@ -234,6 +234,7 @@ TEST_F(UpdateRun, ADamagedDownloadedTableGivesWayToThePackagedOneUntilTheUpdateH
     ASSERT_TRUE(AwaitUpdate());
     Testing::FinishLoading();
     std::filesystem::resize_file(Root() / "data/Table/general.bytes", 10);
+    Testing::ExpectErrors({"general表 二进制数据解析出错", "TableError: cannot read"});
 
     // The next start.
     Testing::RunFor(1);  // The game server's client refuses a command sent again within a second.
