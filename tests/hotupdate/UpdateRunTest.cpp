@@ -10,6 +10,7 @@
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
 #include "assets/AssetPathDefine.h"
+#include "config/csv/CSVManager.h"
 #include "config/tables/Tables.h"
 #include "engine/Application.h"
 #include "engine/base/Strings.h"
@@ -226,6 +227,28 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     for (const std::string& path : changed) EXPECT_EQ(merged.Dict.at(path).hash, remote.Dict.at(path).hash) << path;
     EXPECT_EQ(server.ResListQueries().size(), 2u);
     EXPECT_THAT(server.ResListQueries().back(), HasSubstr("version=2"));
+}
+
+TEST_F(UpdateRun, ADamagedDownloadedTableGivesWayToThePackagedOneUntilTheUpdateHasFetchedItAgain) {
+    Publish(Testing::BuildRelease(Testing::ChangeTipAndPower), 2);
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    Testing::FinishLoading();
+    std::filesystem::resize_file(Root() / "data/Table/general.bytes", 10);
+    Testing::ExpectErrors({"general表 二进制数据解析出错", "TableError: cannot read"});
+
+    // The next start.
+    Testing::RunFor(1);  // The game server's client refuses a command sent again within a second.
+    CSVManager::Instance().UnLoadALlTable();
+    Manager().Init();
+    const auto packaged = CSVGeneral::Instance().Get(1, true);
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(packaged->maxPower, 30);
+    EXPECT_FALSE(std::filesystem::exists(Root()));
+    ASSERT_TRUE(RunLive([] { return Manager().UpdateStateMachine(); }));
+    EXPECT_EQ(CSVGeneral::Instance().Get(1, true)->maxPower, 45);
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
 }
 
 TEST_F(UpdateRun, TheProgressRunsOverTheFirstFourStepsAndAgainOverTheDownload) {
