@@ -101,13 +101,7 @@ protected:
     // The packaged tables and bundles, and beside them new entries of noise, stored as they are: "data/extra/e0.bnk"
     // and on, of these sizes.
     Path NoiseRelease(const std::vector<std::size_t>& sizes) {
-        const Path release = Testing::ScratchDir() / "release";
-        std::filesystem::remove_all(release);
-        std::filesystem::create_directories(release);
-        const Path package = Engine::Application::packageDir;
-        std::filesystem::copy(package / "resources/Data", release / "data", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(package / "AssetBundles", release / "AssetBundles",
-                              std::filesystem::copy_options::recursive);
+        const Path release = Testing::ReleaseOf(Engine::Application::packageDir);
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             Engine::WriteFileAtomically(release / NoisePath(i), Noise(sizes[i], static_cast<std::uint32_t>(i + 1)));
         }

@@ -28,15 +28,18 @@ Path BuildPackage(const std::function<void(const Path& content)>& edit) {
     return package;
 }
 
-Path BuildRelease(const std::function<void(const Path& content)>& edit) {
-    const Path package = BuildPackage(edit);
+Path ReleaseOf(const Path& package) {
     const Path release = ScratchDir() / "release";
     std::filesystem::remove_all(release);
-    std::filesystem::create_directories(release);
-    std::filesystem::copy(package / "resources/Data", release / "data", std::filesystem::copy_options::recursive);
+    // Not the plain tables of "resources/Data": the game deciphers what it downloads as it deciphers what it extracts.
+    const std::string failed = ZipUtil::UnZipFile(
+        package / AssetPathDefine::dataFolderName / AssetPathDefine::NoHotUpdateDataZipName, release);
+    if (!failed.empty()) throw std::runtime_error("the data archive did not extract: " + failed);
     std::filesystem::copy(package / "AssetBundles", release / "AssetBundles", std::filesystem::copy_options::recursive);
     return release;
 }
+
+Path BuildRelease(const std::function<void(const Path& content)>& edit) { return ReleaseOf(BuildPackage(edit)); }
 
 void ChangeTipAndPower(const Path& content) {
     const Path main = content / "templates/UI/UI_Menu.json";

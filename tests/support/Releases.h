@@ -18,8 +18,11 @@ class GameServer;
 // The game's content with `edit` applied, built into a package of its own.
 Engine::Path BuildPackage(const std::function<void(const Engine::Path& content)>& edit);
 
-// The game's content with `edit` applied, built and laid out as the download root holds it: the tables under "data",
-// the bundles under "AssetBundles".
+// The package laid out as the download root holds it, in the scratch folder: the tables as its data archive installs
+// them (enciphered while its settings say so), under "data", and the bundles under "AssetBundles".
+Engine::Path ReleaseOf(const Engine::Path& package);
+
+// The game's content with `edit` applied, built and laid out as a release.
 Engine::Path BuildRelease(const std::function<void(const Engine::Path& content)>& edit);
 
 // An edit of a bundle and a table: the menu's advice reads NewTip, and the power cap is 45 instead of 30.

@@ -30,9 +30,10 @@ int Replay(const Path& dataDir, const Path& script, std::vector<std::string> opt
     return status;
 }
 
-Path PackageFor(const std::string& serverUrl, bool hotUpdate) {
+Path PackageFor(const std::string& serverUrl, bool hotUpdate, const Path& built) {
     const Path package = ScratchDir() / "package";
-    std::filesystem::copy(BuildDir() / "package", package, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(built.empty() ? BuildDir() / "package" : built, package,
+                          std::filesystem::copy_options::recursive);
 
     Json deployment = ParseJson(ReadTextFile(package / "deployment.json").value());
     EXPECT_EQ(deployment["loginAtStart"], false);

@@ -18,8 +18,9 @@ Engine::Path Script(std::string_view name, std::string_view text);
 int Replay(const Engine::Path& dataDir, const Engine::Path& script, std::vector<std::string> options = {},
            std::string* log = nullptr);
 
-// A copy of the built package whose game_setup.xml names `serverUrl` and, with `hotUpdate`, turns on its "updateMode",
-// and whose deployment logs in at the start. The shipped package stays as it is: offline, without either.
-Engine::Path PackageFor(const std::string& serverUrl, bool hotUpdate = false);
+// A copy of the built package, or of `built`, whose game_setup.xml names `serverUrl` and, with `hotUpdate`, turns on
+// its "updateMode", and whose deployment logs in at the start. The shipped package stays as it is: offline, without
+// either.
+Engine::Path PackageFor(const std::string& serverUrl, bool hotUpdate = false, const Engine::Path& built = {});
 
 }  // namespace Testing

@@ -1,11 +1,13 @@
 // The data that the first start extracts into the download root, played through farm-replay: a damaged file there
-// does not hold the game up, and a build that enciphers its data files starts as well as one that does not.
+// does not hold the game up, and a build that enciphers its data files starts, and updates, as well as one that does
+// not.
 #include <gmock/gmock.h>
 
 #include "engine/base/Strings.h"
 #include "framework/crypto/EncryptTool.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/pack/RPKDict.h"
+#include "support/GameServer.h"
 #include "support/Harness.h"
 #include "support/Releases.h"
 #include "support/Replays.h"
@@ -19,6 +21,13 @@ namespace {
 
 constexpr char AtTheMenu[] = "wait-for UI_Menu\nwait-gone UI_StartLoading\nwait 1\n";
 const Path InstalledTable = "http_res/data/Table/assets.bytes";
+
+void EncipherDataFiles(const Path& content) {
+    const Path settings = content / "settings/game_setup.xml";
+    const std::string text = ReadTextFile(settings).value();
+    ASSERT_THAT(text, HasSubstr(R"(encry="false")"));
+    WriteFileAtomically(settings, ReplaceAll(text, R"(encry="false")", R"(encry="true")"));
+}
 
 int Occurrences(std::string_view log, std::string_view text) {
     int count = 0;
@@ -58,12 +67,7 @@ TEST(InstalledData, ADamagedTableIsExtractedAgainOnceAndTheGameStarts) {
 }
 
 TEST(EncipheredBuild, StartsTwiceWithACleanLogAndInstallsItsTablesEnciphered) {
-    const Path package = BuildPackage([](const Path& content) {
-        const Path settings = content / "settings/game_setup.xml";
-        const std::string text = ReadTextFile(settings).value();
-        ASSERT_THAT(text, HasSubstr(R"(encry="false")"));
-        WriteFileAtomically(settings, ReplaceAll(text, R"(encry="false")", R"(encry="true")"));
-    });
+    const Path package = BuildPackage(EncipherDataFiles);
     const Path data = ScratchDir() / "data";
     for (const char* start : {"first", "second"}) {
         std::string log;
@@ -82,6 +86,31 @@ TEST(EncipheredBuild, StartsTwiceWithACleanLogAndInstallsItsTablesEnciphered) {
     MemoryStream stream(installed);
     Bytes hash;
     EXPECT_TRUE(header.Dict.at(table.generic_string()).Validate(stream, hash));
+}
+
+TEST(EncipheredBuild, InstallsAnUpdateOfItsTablesAndReadsIt) {
+    GameServer server;
+    const Path cdn = ScratchDir() / "cdn";
+    server.ServeFiles(cdn);
+    server.SetResourceAddresses({.resourceServers = server.ResourceServerUrl(), .cdns = server.CdnUrl()});
+    const Path package = PackageFor(server.Url(), true, BuildPackage(EncipherDataFiles));
+    const Path release = BuildRelease([](const Path& content) {
+        EncipherDataFiles(content);
+        ChangeTipAndPower(content);
+    });
+    Publish(server, release, cdn, 2);
+
+    // Published plain, the table was downloaded as it stood and then deciphered into rows that do not parse.
+    const Path data = ScratchDir() / "data";
+    const std::vector<std::string> options{"--package-dir", package, "--real-time"};
+    const std::string menu = std::string(AtTheMenu) + "expect-text PowerText 体力:45/45\n";
+    for (const char* start : {"updating", "updated"}) {
+        std::string log;
+        ASSERT_EQ(Replay(data, Script(start, menu), options, &log), 0) << start;
+        EXPECT_THAT(log, Not(HasSubstr("[error]"))) << start;
+    }
+    EXPECT_GT(server.FileRanges().size(), 0u);
+    ExpectInstalled(release, data / "http_res", package);
 }
 
 }  // namespace
