@@ -198,6 +198,7 @@ TEST_F(Downloads, ResumeAPartialBlockFromItsCacheFile) {
 }
 
 TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {
+    Testing::ExpectErrors({"failed with error", "unable to load from url"});
     server.IgnoreRanges(3);
     const auto downloader = Make({1});
     downloader->Start();
@@ -220,6 +221,7 @@ TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {
 }
 
 TEST_F(Downloads, AWrongEntryIsFetchedAgainThenEndsTheRunWithItsBlockPending) {
+    Testing::ExpectErrors({"哈希校验失败", "failed with error 'MD5Error'"});
     Damage(1);
     const auto downloader = Make({0, 1});
     downloader->Start();
@@ -297,6 +299,7 @@ TEST_F(Downloads, AnEntryThatFailsAsItIsWrittenLeavesNoTemporaryFile) {
 }
 
 TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
+    Testing::ExpectErrors({"下载失败：没有进度"});
     server.StallFiles();
     const auto downloader = Make({0, 3, 6});
     downloader->Start();
@@ -318,6 +321,8 @@ TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
 }
 
 TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOverTheUpdatesOwnFiles) {
+    Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update",
+                           "failed with error 'Error'"});
     // The same entries under other names, as a hostile CDN could list them.
     Bytes data = *Engine::ReadFile(pack);
     data.erase(data.begin(), data.begin() + header.headerLength);
@@ -387,6 +392,7 @@ TEST_F(Downloads, InSynchronousModeEndInsideStart) {
 }
 
 TEST_F(Downloads, InSynchronousModeAStalledRunEndsAtItsTimeOut) {
+    Testing::ExpectErrors({"超时中断"});
     server.StallFiles();
     const auto downloader = Make({0, 3});
     downloader->SyncWait = true;
