@@ -272,6 +272,7 @@ TEST_F(Downloads, AnEntryOfPetabytesFindsNoRoom) {
 
 // A gzip entry whose stored bytes are damaged, and one whose range in the header ends inside its gzip member.
 TEST_F(Downloads, AnEntryThatFailsAsItIsWrittenLeavesNoTemporaryFile) {
+    Testing::ExpectErrors({"the gzip data is", "failed with error 'Error'"});
     Engine::WriteFileAtomically(source / "Android/notes.txt", std::string(300'000, 'n') + "end");
     Publish();
     const RPKFileInfo notes = RPKDict(header).Dict.at("Android/notes.txt");

@@ -169,6 +169,7 @@ TEST_F(HeaderLoad, WhatIsNoHeaderIsAFailedAttemptAndNeverCached) {
 }
 
 TEST_F(HeaderLoad, AHeaderLongerThanAPackHoldsIsNeverFetched) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
     // Whole on the CDN: the header that it announces is there, zeros behind a small body.
     Engine::Bytes huge = PackWithEntries(3);
     const int length = RPKHeader::MaxHeaderLength + 1;

@@ -477,6 +477,7 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
 }
 
 TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
     Publish(NoiseRelease({100'000}), 2);
     // Ten million entries of empty paths, zero hashes and zero ranges: 360 MB of zeros, 350 KB packed.
     constexpr int count = 10'000'000;
