@@ -327,9 +327,14 @@ TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOver
     // The same entries under other names, as a hostile CDN could list them.
     Bytes data = *Engine::ReadFile(pack);
     data.erase(data.begin(), data.begin() + header.headerLength);
-    header.files = {
-        "../../escaped.bnk", "Android//rooted.bnk",  "localHeadFile.dat",      "Android/ExtractRecord.dat",
-        "newHeadFile3.dat",  "./MERGEHEADFILE2.dat", "DownloadCache/Range0-9", std::string("nul\0name\x1b[2J.bnk", 16)};
+    header.files = {std::string("nul\0name\x1b[2J.bnk", 16),
+                    "../../escaped.bnk",
+                    "Android//rooted.bnk",
+                    "localHeadFile.dat",
+                    "Android/ExtractRecord.dat",
+                    "newHeadFile3.dat",
+                    "./MERGEHEADFILE2.dat",
+                    "DownloadCache/Range0-9"};
     Engine::MemoryStream forged;
     header.Write(forged);
     forged.Write(data);
@@ -350,8 +355,9 @@ TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOver
     for (const std::string& file : Engine::ListFiles(target)) {
         EXPECT_TRUE(file.starts_with("DownloadCache/Range") && file != "DownloadCache/Range0-9") << file;
     }
-    // A name from outside reaches the log with its control characters escaped.
-    EXPECT_TRUE(Testing::Logged("nul\\x00name\\x1B[2J.bnk"));
+    // A name from outside reaches the log with its control characters escaped. Its block is among the first three
+    // requested, whose unpacks may still run after the run has ended.
+    EXPECT_TRUE(Testing::Await([] { return Testing::Logged("nul\\x00name\\x1B[2J.bnk"); }));
     for (const auto& line : Testing::Errors()) {
         EXPECT_EQ(line.find_first_of(std::string("\0\x1b", 2)), std::string::npos) << Engine::EscapeControls(line);
     }
