@@ -502,7 +502,8 @@ TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
     Launch();
     ASSERT_TRUE(AwaitDialog());
     EXPECT_EQ(dialogs[0].content, "资源下载失败!");
-    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{100} << 20);
+    // Starting the game takes tens of megabytes, more under the address checker; the entries would take gigabytes.
+    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{400} << 20);
     EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 10000000 entries"), 4);  // Each attempt, none read on.
     EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
     ExpectSingleDialog();
