@@ -136,12 +136,12 @@ TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBefo
             {{"Kit/LoadingBackground.png", Becomes(PngAnnouncing(30000, 30000))},
              {"Kit/SplashLogo.png", Becomes(Bmp())},
              {"Kit/Coin.png", Becomes(PngAnnouncing(8193, 1))}});
-    const std::string log = UpdateAndStartAgain();
+    const auto errors = ErrorLines(UpdateAndStartAgain());
     for (const char* refusal : {"LoadingBackground.png: 30000 x 30000 pixels, where a side may have 1 to 8192",
                                 "SplashLogo.png: not a PNG file", "Coin.png: 8193 x 1 pixels"}) {
-        EXPECT_THAT(log, HasSubstr(refusal));
+        EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
     }
-    EXPECT_THAT(ErrorLines(log), testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
+    EXPECT_THAT(errors, testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
 }
 
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
@@ -151,11 +151,11 @@ TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
     std::filesystem::create_directories(bank.parent_path());
     std::filesystem::copy_file(BuildDir() / "package/SoundBanks/Android/Quend_Sound.bnk", bank);
     Rewrite(bank, {{"bank.json", PaddedBy(5 << 20)}});
-    const std::string log = UpdateAndStartAgain();
+    const auto errors = ErrorLines(UpdateAndStartAgain());
     for (const char* refusal :
          {"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
           "bank.json is larger than the 4194304 bytes"}) {
-        EXPECT_THAT(log, HasSubstr(refusal));
+        EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
     }
 }
 
@@ -163,10 +163,10 @@ TEST_F(DownloadedContent, APatchWhoseLibraryCallsRunAwayIsRefusedAndTheGameStart
     for (const char* runaway : {R"(string.rep("", math.maxinteger))", "table.move({}, 1, math.maxinteger - 1, 2)"}) {
         SCOPED_TRACE(runaway);
         AddPatch(fmt::format(R"({} return {{ ["Const.PriceOf"] = function() return 50 end }})", runaway));
-        const std::string log = UpdateAndStartAgain();
-        const auto errors = ErrorLines(log);
-        EXPECT_EQ(errors.size(), 2u) << log;
-        EXPECT_THAT(errors, testing::Each(HasSubstr("the patch ran too long")));
+        // Loaded after the update and again at the next start, and refused both times.
+        const auto errors = ErrorLines(UpdateAndStartAgain());
+        EXPECT_THAT(errors,
+                    testing::ElementsAre(HasSubstr("the patch ran too long"), HasSubstr("the patch ran too long")));
         std::filesystem::remove_all(release / "patch");
         std::filesystem::remove_all(data);
     }
