@@ -99,6 +99,7 @@ TEST(PatchMachine, LibraryCallsThatWorkInProportionToAnArgumentRunTooLong) {
         R"(local s = ("7"):rep(1 << 20) for i = 1, 1e6 do local n = s + 0 end)",
         R"(local s = ("x"):rep(1 << 20) for i = 1, 1e6 do local t = s .. "y" end)",
         R"(local s = ("x"):rep(1 << 20) for i = 1, 1e6 do utf8.len(s) end)",
+        R"(local next, s = utf8.codes(("\x80"):rep(1 << 20)) for i = 1, 1e6 do next(s, 0) end)",
     };
     for (const char* chunk : runaways) {
         try {

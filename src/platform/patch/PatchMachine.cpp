@@ -107,6 +107,14 @@ struct PatchMachine::State {
         if (!Of(lua).Charge(HookInterval)) luaL_error(lua, "the patch ran too long");
     }
 
+    // A C function without upvalues, which Charged can call as its own: none that Charged made.
+    static bool IsPlainFunction(lua_State* lua, int index) {
+        if (!lua_iscfunction(lua, index)) return false;
+        if (!lua_getupvalue(lua, index, 1)) return true;
+        lua_pop(lua, 1);
+        return false;
+    }
+
     // Charges the work of the library function in the first upvalue, then lets it work on this call's arguments.
     static int Charged(lua_State* lua) {
         const auto work = static_cast<Work>(lua_tointeger(lua, lua_upvalueindex(2)));
@@ -139,7 +147,18 @@ struct PatchMachine::State {
         if (!Of(lua).Charge(1 + bytes / BytesPerInstruction + Saturated(elements * InstructionsPerElement))) {
             luaL_error(lua, "the patch ran too long");
         }
-        return lua_tocfunction(lua, lua_upvalueindex(1))(lua);
+        const int results = lua_tocfunction(lua, lua_upvalueindex(1))(lua);
+        // An iterator that a function hands out, such as that of utf8.codes, is charged in the same way.
+        for (int i = lua_gettop(lua) - results + 1; i <= lua_gettop(lua); ++i) {
+            if (IsPlainFunction(lua, i)) {
+                lua_pushvalue(lua, i);
+                lua_pushinteger(lua, static_cast<lua_Integer>(Work::Texts));
+                lua_pushinteger(lua, 0);
+                lua_pushcclosure(lua, &State::Charged, 3);
+                lua_replace(lua, i);
+            }
+        }
+        return results;
     }
 
     // Puts every C function of the table on the stack's top behind Charged.
@@ -147,7 +166,7 @@ struct PatchMachine::State {
         std::vector<std::string> names;
         lua_pushnil(lua);
         while (lua_next(lua, -2) != 0) {
-            if (lua_type(lua, -2) == LUA_TSTRING && lua_iscfunction(lua, -1)) names.emplace_back(lua_tostring(lua, -2));
+            if (lua_type(lua, -2) == LUA_TSTRING && IsPlainFunction(lua, -1)) names.emplace_back(lua_tostring(lua, -2));
             lua_pop(lua, 1);
         }
         for (const std::string& name : names) {
