@@ -73,7 +73,9 @@ Bundle::Bundle(const Path& file) : archive(std::make_unique<ZipReader>(file)) {
         return own ? own : FindAnywhere(path, fits);
     };
     library = std::make_unique<AssetLibrary>(
-        assetFiles, [this](const std::string& fileName) { return std::optional(Read(fileName)); }, find);
+        assetFiles,
+        [this](const std::string& fileName) { return std::optional(Read(fileName, ZipReader::WholeEntryLimit)); },
+        find);
 }
 
 Bundle::~Bundle() { Close(); }
@@ -111,7 +113,7 @@ std::shared_ptr<Asset> Bundle::FindAnywhere(std::string_view path, AssetTest fit
 
 // The text is read now, so that a load that has begun can end after the bundle is closed.
 void Bundle::OfferScene(const std::string& fileName) {
-    const Bytes text = NullIfDamaged(name, [&] { return Read(fileName); });
+    const Bytes text = NullIfDamaged(name, [&] { return Read(fileName, ZipReader::WholeEntryLimit); });
     if (text.empty()) return;
     const auto build = [fileName, text] { return SceneFile::ReadScene(fileName, AsText(text), &FindAnywhere); };
     scenes.push_back(Scenes::Offer({{Path(fileName).stem()}, build}));

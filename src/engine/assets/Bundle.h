@@ -46,9 +46,8 @@ public:
 private:
     static std::shared_ptr<Asset> FindAnywhere(std::string_view path, AssetTest fits);
     void OfferScene(const std::string& fileName);
-    // What a file may unpack to: beyond it the bundle counts as damaged.
-    static constexpr std::uint64_t FileLimit = 64 << 20;
-    Bytes Read(const std::string& fileName, std::uint64_t limit = FileLimit);
+    // A file that would unpack to more than `limit` bytes makes the bundle count as damaged.
+    Bytes Read(const std::string& fileName, std::uint64_t limit);
 
     std::string name;
     std::vector<std::string> sceneFiles;

@@ -44,7 +44,8 @@ public:
     void Read(const ZipEntry& entry, const std::function<void(ByteView)>& sink);
     // The whole content. A few bytes can unpack to gigabytes, so an entry that is said to be or turns out to be larger
     // than `limit` is refused, before any of it is read when the directory tells.
-    Bytes Read(const ZipEntry& entry, std::uint64_t limit = 64 << 20);
+    static constexpr std::uint64_t WholeEntryLimit = 64 << 20;
+    Bytes Read(const ZipEntry& entry, std::uint64_t limit = WholeEntryLimit);
 
     // The archive's own length, and where in it the last read ended.
     std::uint64_t Length() const { return length; }
