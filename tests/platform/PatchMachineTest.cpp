@@ -87,7 +87,7 @@ TEST(PatchMachine, AChunkReachesNoFileProcessModuleOrDebugFacility) {
     EXPECT_TRUE(Machine().Call("Price", {}) == PatchValue(std::string("aaa2")));
 }
 
-TEST(PatchMachine, LibraryCallsThatWorkInProportionToAnArgumentRunTooLong) {
+TEST(PatchMachine, WorkInProportionToAnArgumentRunsTooLong) {
     const char* runaways[] = {
         R"(string.rep("", math.maxinteger))",
         R"(("x"):rep(1000, ""):rep(1 << 40, ""))",
@@ -101,6 +101,7 @@ TEST(PatchMachine, LibraryCallsThatWorkInProportionToAnArgumentRunTooLong) {
         R"(local s = ("x"):rep(1 << 20) for i = 1, 1e6 do local t = s .. "y" end)",
         R"(local s = ("x"):rep(1 << 20) for i = 1, 1e6 do utf8.len(s) end)",
         R"(local next, s = utf8.codes(("\x80"):rep(1 << 20)) for i = 1, 1e6 do next(s, 0) end)",
+        R"(local a, b = ("x"):rep(2e6), ("x"):rep(2e6) for i = 1, 1e7 do local same = a == b end)",
     };
     for (const char* chunk : runaways) {
         try {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/base/Forever.h"
 
@@ -43,6 +44,16 @@ constexpr WorkOf ArgumentWork[] = {
     {LUA_TABLIBNAME, "insert", Work::Length},   {LUA_TABLIBNAME, "remove", Work::Length},
     {LUA_TABLIBNAME, "sort", Work::Sort},
 };
+
+// Some instructions work in proportion to their operands too: comparing two long equal texts reads both. No count
+// sees that, so the processor time of a run is bounded as well, at a rate far beyond what an instruction takes.
+constexpr std::int64_t NanosecondsPerInstruction = 100;
+
+std::int64_t ProcessorNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 std::int64_t Saturated(double value) {
     return value >= 0x1p62 ? std::int64_t(1) << 62 : value <= 0 ? 0 : static_cast<std::int64_t>(value);
@@ -104,7 +115,10 @@ struct PatchMachine::State {
     }
 
     static void CountInstructions(lua_State* lua, lua_Debug*) {
-        if (!Of(lua).Charge(HookInterval)) luaL_error(lua, "the patch ran too long");
+        State& state = Of(lua);
+        if (!state.Charge(HookInterval) || ProcessorNanoseconds() > state.deadline) {
+            luaL_error(lua, "the patch ran too long");
+        }
     }
 
     // A C function without upvalues, which Charged can call as its own: none that Charged made.
@@ -269,6 +283,7 @@ struct PatchMachine::State {
     // Runs the function on the stack's top with its arguments above it. True on success, with `results` values left.
     bool Run(int arguments, int results, std::int64_t budget, std::string& error) {
         instructionsLeft = budget;
+        deadline = ProcessorNanoseconds() + Saturated(double(budget) * NanosecondsPerInstruction);
         ranOut = false;
         isLimited = isRunning = true;
         const int status = lua_pcall(lua, arguments, results, 0);
@@ -287,7 +302,8 @@ struct PatchMachine::State {
     bool isRunning = false;  // Allocations are charged to the budget.
     bool ranOut = false;     // An allocation was refused for the budget.
     std::int64_t instructionsLeft = 0;
-    int points = LUA_NOREF;  // The patch's table, in the registry.
+    std::int64_t deadline = 0;  // In processor time of the running thread.
+    int points = LUA_NOREF;     // The patch's table, in the registry.
     std::vector<std::string> names;
 };
 
