@@ -1,7 +1,6 @@
 #include "app/GameUpdateHandler.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
 #include "assets/AssetInfo.h"
@@ -9,9 +8,12 @@
 #include "config/csv/CSVManager.h"
 #include "config/language/LanguageManager.h"
 #include "engine/Application.h"
+#include "engine/base/Json.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
+#include "engine/scene/Routine.h"
 #include "framework/logging/Logger.h"
+#include "framework/threading/RoutineRunner.h"
 #include "framework/util/JsonUtil.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
@@ -38,7 +40,7 @@ std::vector<std::string> SplitUrls(std::string_view text) {
     return urls;
 }
 
-std::string TextMember(const nlohmann::json& object, const char* name) {
+std::string TextMember(const Engine::Json& object, const char* name) {
     const auto found = object.find(name);
     return found == object.end() || found->is_null() ? std::string() : Corvane::JsonUtil::TextForm(*found);
 }
@@ -51,6 +53,15 @@ void OpenPackageUrl() {
         return;
     }
     Platform::Device::OpenUrl(url);
+}
+
+void SendAddressRequest(ServerManager::Result onReply) {
+    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, Engine::Json::object(), std::move(onReply));
+}
+
+Engine::Routine SendAddressRequestWhenAccepted(ServerManager::Result onReply) {
+    while (ServerManager::Instance().IsTooSoon(eServerCmdId::requestResServerInfo)) co_await Engine::NextFrame{};
+    SendAddressRequest(std::move(onReply));
 }
 
 }  // namespace
@@ -226,17 +237,23 @@ void GameUpdateHandler::Connect(const CUGetUrlState::Callback& callback) {
 }
 
 void GameUpdateHandler::Request(CUGetUrlState::Callback callback) {
-    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, nlohmann::ordered_json::object(),
-                                   [callback = std::move(callback)](bool success, const std::string& reply) {
-                                       const auto backInfo = ReadAddresses(success, reply);
-                                       if (callback) callback(backInfo);
-                                   });
+    ServerManager::Result onReply = [callback = std::move(callback)](bool success, const std::string& reply) {
+        const auto backInfo = ReadAddresses(success, reply);
+        if (callback) callback(backInfo);
+    };
+    // The step tries again on the next frame after a failure, and the client refuses a command sent again within a
+    // second: without the wait a try would be lost and the player told to slow down.
+    if (ServerManager::Instance().IsTooSoon(eServerCmdId::requestResServerInfo)) {
+        Corvane::RoutineRunner::Run(SendAddressRequestWhenAccepted(std::move(onReply)));
+    } else {
+        SendAddressRequest(std::move(onReply));
+    }
 }
 
 CUGetUrlState::RequestBackInfo GameUpdateHandler::ReadAddresses(bool success, const std::string& reply) {
     CUGetUrlState::RequestBackInfo backInfo;
     if (!success) return backInfo;
-    const auto json = nlohmann::json::parse(reply, nullptr, false);
+    const auto json = Engine::TryParseJson(reply).value_or(Engine::Json());
     const auto outVO = json.is_object() ? json.find("outVO") : json.end();
     if (!json.is_object() || outVO == json.end() || !outVO->is_object() ||
         !outVO->contains("resourceClientGameAddress") || !outVO->contains("resourceCdnAddress")) {

@@ -10,6 +10,7 @@
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
 #include "assets/AssetPathDefine.h"
+#include "config/csv/CSVManager.h"
 #include "config/tables/Tables.h"
 #include "engine/Application.h"
 #include "engine/base/Strings.h"
@@ -19,6 +20,7 @@
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/update/CUManager.h"
+#include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
 #include "platform/Device.h"
 #include "sdk/SdkFixture.h"
@@ -227,6 +229,28 @@ TEST_F(UpdateRun, FetchesOnlyTheChangedEntriesAndShowsThemInTheSameRun) {
     EXPECT_THAT(server.ResListQueries().back(), HasSubstr("version=2"));
 }
 
+TEST_F(UpdateRun, ADamagedDownloadedTableGivesWayToThePackagedOneUntilTheUpdateHasFetchedItAgain) {
+    Publish(Testing::BuildRelease(Testing::ChangeTipAndPower), 2);
+    Launch();
+    ASSERT_TRUE(AwaitUpdate());
+    Testing::FinishLoading();
+    std::filesystem::resize_file(Root() / "data/Table/general.bytes", 10);
+    Testing::ExpectErrors({"general表 二进制数据解析出错", "TableError: cannot read"});
+
+    // The next start.
+    Testing::RunFor(1);  // The game server's client refuses a command sent again within a second.
+    CSVManager::Instance().UnLoadALlTable();
+    Manager().Init();
+    const auto packaged = CSVGeneral::Instance().Get(1, true);
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(packaged->maxPower, 30);
+    EXPECT_FALSE(std::filesystem::exists(Root()));
+    ASSERT_TRUE(RunLive([] { return Manager().UpdateStateMachine(); }));
+    EXPECT_EQ(CSVGeneral::Instance().Get(1, true)->maxPower, 45);
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+}
+
 TEST_F(UpdateRun, TheProgressRunsOverTheFirstFourStepsAndAgainOverTheDownload) {
     Publish(NoiseRelease({}), 2);
     std::vector<float> values;
@@ -297,6 +321,22 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
     dialogs[0].left();
     ASSERT_TRUE(AwaitUpdate());
     ExpectReleaseInstalled();
+}
+
+// The game server's client refuses a command sent again within a second, and the step tries again on the next frame.
+TEST_F(UpdateRun, EveryTryOfTheAddressRequestReachesTheGameServer) {
+    Testing::ExpectErrors({"协议请求失败"});
+    server.Fail(eServerCmdId::requestResServerInfo);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 3u);
+
+    dialogs[0].left();  // At once.
+    ASSERT_TRUE(AwaitDialog(2));
+    EXPECT_EQ(dialogs[1].content, "请求资源服地址失败!");
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 6u);
+    EXPECT_EQ(Testing::CountLogged("操作过于频繁"), 0);
 }
 
 TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
@@ -394,6 +434,37 @@ TEST_F(UpdateRun, OverCarrierDataALargeDownloadAsksOnce) {
     dialogs[0].left();
     ASSERT_TRUE(AwaitUpdate());
     EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+// Only the player's answer agrees to carrier data: the rest of this download and later ones ask again.
+TEST_F(UpdateRun, ALocalNetworkGoesOnWithTheCarrierQuestionOpenAndAgreesToNothing) {
+    GameSetting::downloadNoticeSize = 0;  // So that any whole megabyte left is a large rest.
+    Publish(NoiseRelease({1'835'007, 1'835'007, 1'835'007, 1'835'007}), 2);
+    server.ThrottleFiles(2'000'000);
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    const auto step = Manager().Step<CUResUpdateState>(CUManager::CUState::ResUpdate);
+    ASSERT_TRUE(step);
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::LocalAreaNetwork);
+    ASSERT_TRUE(RunLive([&] { return step->downList && step->downList->info.haveDownSize > 0; }));
+    EXPECT_FALSE(Manager().is4GDown);
+
+    // Back on carrier data with more than the notice size left: the download waits for the answer.
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Testing::RunFrames();
+    const auto downloaded = step->downList->info.haveDownSize;
+    EXPECT_FALSE(RunLive(UpdateDone, 10));
+    EXPECT_EQ(step->downList->info.haveDownSize, downloaded);
+    EXPECT_FALSE(Manager().is4GDown);
+    EXPECT_EQ(dialogs.size(), 1u);
+
+    server.ThrottleFiles(0);
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(Manager().is4GDown);
     ExpectReleaseInstalled();
 }
 

@@ -118,6 +118,7 @@ TEST_F(TcpTest, ASilentHostTimesOutOnceAndAReplacedConnectStaysSilent) {
 
     // Completions run in order, so those of the aborted connects have run by the time this one has.
     Connect(peer.Port());
+    peer.Accept();  // Else closing the peer at the end would reset the connection.
     EXPECT_THAT(Awaited(results, 2), ElementsAre(false, true));
 }
 

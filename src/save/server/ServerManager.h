@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/base/Json.h"
 #include "framework/core/Singleton.h"
 #include "save/server/eServerCmdId.h"
 
@@ -27,8 +27,10 @@ public:
     void Setup();
 
     // Most commands are refused within 1 s of their last sending; `result` then fails inside this call.
-    void Send(eServerCmdId cmdId, nlohmann::ordered_json inVO, Result result, bool networkWaitingUI = false,
+    void Send(eServerCmdId cmdId, Engine::Json inVO, Result result, bool networkWaitingUI = false,
               Text networkWaitingTip = "");
+    // Whether Send would refuse the command now.
+    bool IsTooSoon(eServerCmdId cmdId) const;
 
     // A toast with the code's message, when the server-code table has one.
     static void ShowCodeTip(int code);
@@ -90,7 +92,6 @@ public:
     void RequestDrawResult(Result result, bool waitingUI, Text tip);
 
 private:
-    bool IsTooSoon(eServerCmdId cmdId) const;
     void BeginWaiting(eServerCmdId cmdId, Text tip);
     void EndWaiting(bool success);
     void ReadTimeZone(bool success, Text reply);
