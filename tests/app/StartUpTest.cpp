@@ -46,6 +46,7 @@ TEST(StartUp, RunsBehindTheLoadingScreenIntoMainWithoutAnError) {
 }
 
 TEST(StartUp, ADamagedVersionRecordDoesNotHoldItUp) {
+    Testing::ExpectErrors({"record.txt is damaged"});
     Engine::WriteFileAtomically(Corvane::AppInfo::filePath(), "{");
     Testing::StartGame();
     EXPECT_EQ(Engine::Scenes::Active().name, "Main");
@@ -86,6 +87,7 @@ TEST(StartUp, AReloadDuringTheUpdateRunsTheGameStagesAndStartsThemAgainAfterward
 }
 
 TEST(StartUp, ShowsItsTipsInTheChosenLanguage) {
+    Testing::ExpectErrors({"没有实现加载委托", "client_translation_English"});
     LanguageManager::Instance().SetLanguage(ELanguageType::English);
     Testing::LaunchGame();
     // There is no English table, so the tips come marked as untranslated.
@@ -94,6 +96,7 @@ TEST(StartUp, ShowsItsTipsInTheChosenLanguage) {
 }
 
 TEST(Application, TakesTheChannelFromThePublisherAdapter) {
+    Testing::ExpectErrors({"转换渠道出错了不是渠道名"});
     Testing::StartGame();
     const auto adapter = VexaPimaruChina::GetInstance();
     const struct {
@@ -230,6 +233,7 @@ TEST(Application, TheBackKeyCountsOnlyInTheGameAndDoesNotQuit) {
 }
 
 TEST(Application, AMalformedReviewSwitchChangesNothing) {
+    Testing::ExpectErrors({"评审开关格式错误"});
     AppManager::SetPingShenInfo("105_TRUE_ignored");
     for (const char* text : {"", "99", "99_x", "x_false"}) AppManager::SetPingShenInfo(text);
     AppManager::clientVersion = 104;

@@ -58,6 +58,7 @@ TEST(ShippedTables, GiveWayToDownloadedOnesWhichAloneAreDeciphered) {
 }
 
 TEST(AssetTable, DerivesPathsAndKeepsItsRecordsUnlessGivenNewOnes) {
+    ExpectErrors({"找不到资源ID = 9"});
     ListAssets(
         {{1, "a_b_c", "n", ".png"}, {2, "a_b", "", ".png"}, {3, "S", "Farm", ".scene"}, {4, "S", "X", ".Scene"}});
     EXPECT_EQ(AssetInfo::GetAssetPath(1), "Assets/Res/a/b/c/n.png");
@@ -74,6 +75,7 @@ TEST(AssetTable, DerivesPathsAndKeepsItsRecordsUnlessGivenNewOnes) {
 }
 
 TEST(AssetService, GivesAPictureAsTextureOrSpriteAndAFolderAsACollection) {
+    ExpectErrors({"资源加载失败！path=Kit/None", "该资源没有Sprite！resourcesPath=Kit/None"});
     ListAssets({{1, "Kit", "Coin", ".png"}, {2, "Plant", "", ""}});
     auto& assets = AssetManager::Instance();
     const auto texture = assets.LoadAsset<Engine::Texture>(1);

@@ -25,6 +25,7 @@ struct AsyncLoads : SmallPackage {
 }  // namespace
 
 TEST_F(BundleLoads, OpenEachBundleOnceAndFallBackToBuiltInResources) {
+    ExpectErrors({"资源ID无效 _asset_id=0", "找不到资源ID = 77"});
     EXPECT_EQ(Load(1), "a");
     const auto base = Bundles().GetAssetBundleByBundleName("base.abundle");
     EXPECT_EQ(Load(2) + Load(3) + Load(5), "bcbuilt-in e");
@@ -54,6 +55,7 @@ TEST_F(BundleLoads, SceneExitClosesAllButResidentBundlesAndLeavesAssetsUsable) {
 }
 
 TEST_F(BundleLoads, PreloadTheResidentList) {
+    ExpectErrors({"bundleName = gone.abundle"});
     Engine::WriteFileAtomically(packaged / "ResidentBundles.json", "\xEF\xBB\xBF[\"c\", \"gone\"]");
     Bundles().PreLoadResidentBundle();
     Assets().DoExitScene();
@@ -80,6 +82,7 @@ TEST_F(BundleLoads, SeeAnUpdateAndItsRemovalAfterTheCleanUp) {
 }
 
 TEST_F(BundleLoads, LogDamageAndGiveNull) {
+    ExpectErrors({"is damaged", "ob===null"});
     const Engine::Bytes whole = Engine::ReadFile(packaged / "ab.abundle").value();
     Engine::WriteFileAtomically(downloaded / "ab.abundle", Engine::ByteView(whole).first(whole.size() / 2));
     WriteBundle(downloaded, "spark", {{"Fx/Spark.template", "{"}});
@@ -91,6 +94,7 @@ TEST_F(BundleLoads, LogDamageAndGiveNull) {
 }
 
 TEST_F(BundleLoads, WithoutACatalogueComeFromBuiltInResources) {
+    ExpectErrors({"Load Scriptable Object failed", "mRootManifest == null"});
     std::filesystem::remove(packaged / "bundletable");
     WriteBundle(packaged, "AssetBundles", {});
     EXPECT_EQ(Load(1), "built-in a");
@@ -99,6 +103,7 @@ TEST_F(BundleLoads, WithoutACatalogueComeFromBuiltInResources) {
 }
 
 TEST_F(BundleLoads, KeepTheFirstOfTwoEntriesAndStayInsideTheBundleFolders) {
+    ExpectErrors({"has the same key"});
     WriteBundle(package, "outside", {{"T/e.bytes", "outside"}});
     table.listBundleTable.push_back({"Assets/Res/T/a.bytes", "c.abundle", "T/c.bytes"});
     table.listBundleTable.push_back({"Assets/Res/T/e.bytes", "../outside.abundle", "T/e.bytes"});
@@ -108,6 +113,7 @@ TEST_F(BundleLoads, KeepTheFirstOfTwoEntriesAndStayInsideTheBundleFolders) {
 }
 
 TEST_F(BundleLoads, MakeASceneLoadableWhileItsBundleIsOpen) {
+    ExpectErrors({"there is no scene Meadow"});
     Assets().LoadSceneBundle("Meadow");
     Engine::Scenes::Load("Meadow");
     Assets().DoExitScene();
@@ -123,6 +129,7 @@ TEST_F(BundleLoads, MakeASceneLoadableWhileItsBundleIsOpen) {
 }
 
 TEST_F(AsyncLoads, ShareOneJobAndEachGetTheirOwnAsset) {
+    ExpectErrors({"BundleTableInfo为空", "a careless requester"});
     Bundles().LoadAssetAsync(1, false, [this](const Corvane::AssetPtr&) {
         Ask(1);
         throw std::runtime_error("a careless requester");
@@ -171,6 +178,7 @@ TEST_F(AsyncLoads, UseTheBundleThatABlockingLoadOpenedMeanwhile) {
 }
 
 TEST_F(AsyncLoads, AnswerEveryoneWhenBundlesAreDamaged) {
+    ExpectErrors({"is damaged: not a zip archive", "load depend ab error"});
     Engine::WriteFileAtomically(downloaded / "base.abundle", "junk");
     Engine::WriteFileAtomically(downloaded / "ab.abundle", "junk");
     for (const int id : {3, 1, 2}) Ask(id);

@@ -53,6 +53,7 @@ struct Vibration : testing::Test {
 }  // namespace
 
 TEST_F(LipSync, KeepsTheFirstTrackOfEachEventWithItsBytes) {
+    ExpectErrors({"不存在口型数据 Bank Guide Event Thanks"});
     const Bytes first = Record("Hello", 30, {0.1f, 0.5f});
     files["Data/VoiceMouth/Guide.bytes"] = first + Record("Bye", 25, {}) + Record("Hello", 99, {1});
     const auto hello = Store().GetVoiceMouth("Guide", "Hello");
@@ -68,6 +69,7 @@ TEST_F(LipSync, KeepsTheFirstTrackOfEachEventWithItsBytes) {
 }
 
 TEST_F(LipSync, ADamagedFileKeepsNothingAndIsReadAgainNextTime) {
+    ExpectErrors({"加载语音数据报错", "不存在口型数据"});
     const Bytes good = Record("Hello", 30, {0.1f});
     const std::vector<std::pair<std::string, Bytes>> damaged{
         {"cut inside a value", Bytes(good.begin(), good.end() - 2)},
@@ -119,6 +121,7 @@ TEST_F(Vibration, ANewPatternEndsThePlayingOne) {
 }
 
 TEST_F(Vibration, ShortPatternsAreOneStepAndNothingRunsWhenSwitchedOff) {
+    ExpectErrors({"VibrateMode 表 key 99"});
     VibrateManager::VibratePattern({2, 80});
     EXPECT_EQ(Effect(), 30);
     EXPECT_FALSE(VibrateManager::s_VibrateSequence.IsPlaying());

@@ -162,6 +162,7 @@ TEST_F(SoundManager, AFailedSynchronousLoadIsTriedAgain) {
 }
 
 TEST_F(SoundManager, AnExistingBankKeepsItsAutoUnloadFlag) {
+    ExpectErrors({"不存在 bank Barn"});
     Manager().LoadBank("Farm", false, false, false);
     Manager().LoadAsync("Farm", {}, true);
     EXPECT_FALSE(Manager().bankDic.at("Farm")->isAutoUnLoad);
@@ -228,6 +229,7 @@ TEST_F(SoundManager, ASoundObjectPostedOnceIsDestroyedAtTheEnd) {
 }
 
 TEST_F(SoundManager, IdsWithoutARowAreLoggedOrIgnored) {
+    ExpectErrors({"wwise 表 key 12345", "wwise不存在id = 12345"});
     Manager().PostEventAuto(12345, hen, 0, {}, {});
     EXPECT_TRUE(Logged("wwise不存在id = 12345，阿栎请检查"));
     ClearLog();

@@ -39,6 +39,7 @@ TEST_F(Language, ShowsChineseAsWrittenButTrimmed) {
 }
 
 TEST_F(Language, TranslatesByTableAndMarksWhatIsMissing) {
+    ExpectErrors({"设置了空语言", "client_translation_Japan"});
     const auto row = CSVServerCode::GetServerCode(1);
     Manager().SetLanguage(English);
     CSVManager::Instance().UnLoadALlTable();
@@ -74,6 +75,7 @@ TEST_F(Language, FollowsTheStoredChoiceThenTheDefaultThenTheSystem) {
 }
 
 TEST_F(Language, FillsTextsById) {
+    ExpectErrors({"malformed format text", "获取文字错误", "text 表 key 99"});
     EXPECT_EQ(LanguageManager::GetTextById(2, 3, "蛋"), "3个蛋");
     EXPECT_EQ(LanguageManager::GetTextById(2), "{0}个{1}");
     EXPECT_EQ(LanguageManager::GetTextById(2, 3), "");

@@ -52,6 +52,7 @@ TEST(Settings, TakeTheFirstServerOfTheChosenNetwork) {
 }
 
 TEST(Settings, GoOnWithoutAFileButThrowForAMalformedOne) {
+    ExpectErrors({"请检查setup.xml是否存在"});
     Engine::Application::packageDir = ScratchDir();
     EXPECT_FALSE(Settings::Init());
     EXPECT_THAT(Errors(), testing::ElementsAre("请检查setup.xml是否存在"));

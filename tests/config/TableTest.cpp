@@ -94,6 +94,7 @@ TEST(TableRow, FindsColumnsByIndexBehindValuesOfVaryingWidth) {
 }
 
 TEST(TableFile, KeepsTheRowsBeforeAnyDamageAndIsNotReadAgain) {
+    ExpectErrors({"level表 二进制数据解析出错", "TableError"});
     const Bytes first = Row(1, {7, 1, 7, 50});
     const std::pair<Bytes, std::size_t> cases[]{
         {{}, 0},
@@ -117,6 +118,7 @@ TEST(TableFile, KeepsTheRowsBeforeAnyDamageAndIsNotReadAgain) {
 }
 
 TEST(TableFile, ThatIsMissingThrowsAndIsTriedAgain) {
+    ExpectErrors({"没有实现加载委托"});
     EXPECT_THROW(CSVLevel::GetLevel(1), std::invalid_argument);
     EXPECT_TRUE(Logged("没有实现加载委托！请先设置loadBytes！"));
     TableFiles files;
@@ -126,6 +128,7 @@ TEST(TableFile, ThatIsMissingThrowsAndIsTriedAgain) {
 }
 
 TEST(TableClass, DecodesADamagedRowOnceAndThenOnlyMissesIt) {
+    ExpectErrors({"taskshow表 解析出错", "taskshow 表 key"});
     TableFiles files;
     // A wrong tag, a huge list, a negative one, and a last row that claims more than the file has.
     files["taskshow"] = I32(4) + I32(0) + Row(1, {9}) + Row(2, Bytes{1} + I32(0x7FFFFFFF)) +
@@ -141,6 +144,7 @@ TEST(TableClass, DecodesADamagedRowOnceAndThenOnlyMissesIt) {
 }
 
 TEST(TableClass, LooksUpByItsKeyColumns) {
+    ExpectErrors({"taskbox 表 key1 3 key2 3"});
     TableFiles files;
     files.Set("taskbox", "id,num,reward\n3,2,-70000;0;-200;40000\n2,3,\n");
     files.Set("taskdescription", "id,day,name\n1,7,七\n");

@@ -124,6 +124,7 @@ struct AnimatorTest : testing::Test {
 };
 
 TEST_F(AnimatorTest, LoopsItsDefaultAndReturnsToItAfterATrigger) {
+    ExpectErrors({"has no state \"Fly\""});
     RunFor(1.25);
     EXPECT_NEAR(HeadX(), 2.5f, 0.01);
     animator->SetTrigger("Show");

@@ -285,6 +285,7 @@ TEST(Texture, RefusesWhatIsNoPicture) {
 }
 
 TEST(PictureFile, KnowsTheSizeAtOnceAndShowsADamagedPictureAsTransparent) {
+    Testing::ExpectErrors({"The picture Torn is damaged"});
     Bitmap bitmap(3, 2, {10, 20, 30, 255});
     bitmap.At(2, 1) = {200, 0, 0, 128};
     const Bytes file = PictureFile::Encode(bitmap);

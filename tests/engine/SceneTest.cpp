@@ -69,6 +69,7 @@ TEST(Behaviour, FollowsTheActivityOfTheObjectsAboveIt) {
 }
 
 TEST(Behaviour, MayDestroyItselfAndThrowWithoutEndingTheFrame) {
+    Testing::ExpectErrors({"runtime_error: broken"});
     const auto first = MakeProbe("a");
     bool secondRan = false;
     first->onFrame = [&] {
@@ -154,6 +155,7 @@ TEST(Scenes, TheFrameThatAsksForALoadLeavesTheReadingToTheNext) {
 }
 
 TEST(Scenes, AHeldLoadWaitsAndABrokenOneChangesNothing) {
+    Testing::ExpectErrors({"there is no scene unknown", "runtime_error: damaged"});
     OfferScene("farm", 0);
     const auto load = Scenes::LoadAsync("farm");
     load->allowActivation = false;

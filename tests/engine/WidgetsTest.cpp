@@ -108,6 +108,7 @@ TEST_F(Widgets, ADragStaysWithItsObjectAndDropsOnAnother) {
 }
 
 TEST_F(Widgets, HandlersMayThrowOrDestroyTheWholeInterface) {
+    Testing::ExpectErrors({"broken listener"});
     const auto button = CountingButton(canvas, {0, 0, 100, 100});
     button->onClick.Add([] { throw std::runtime_error("broken listener"); });
     button->onClick.Add([this] {

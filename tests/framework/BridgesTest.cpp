@@ -32,6 +32,7 @@ TEST(AndroidInterface, ReachesTheToolClassOnlyOnAndroid) {
 }
 
 TEST(EngineSDKBase, CallsListenersByNamePastOnesThatFail) {
+    Testing::ExpectErrors({"no code module is named Elsewhere"});
     using namespace EngineSDKBase;
     std::string heard;
     DefineMethod("Game", "A.B.Run", [&](const Corvane::Args& args) { return heard += args.Get<std::string>(0); });

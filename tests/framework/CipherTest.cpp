@@ -63,6 +63,7 @@ TEST(StreamCipher, RepeatsTheKeysBoxFromTheStartOfTheRange) {
 }
 
 TEST(MD5Tool, DigestsAStreamFromItsPositionAndLogsAFailure) {
+    Testing::ExpectErrors({"GetMD5() fail"});
     Engine::MemoryStream stream(Engine::ToBytes("--a"));
     stream.SetPosition(2);
     EXPECT_EQ(MD5Tool::GetMD5(stream), "0cc175b9c0f1b6a831c399e269772661");

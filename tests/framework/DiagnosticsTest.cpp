@@ -28,6 +28,7 @@ private:
 };
 
 TEST(CheckReferenceMgr, ReportsOnlyWhatIsDestroyedAndStillHeld) {
+    Testing::ExpectErrors({"打印销毁了但还被引用的物件", "Component is null"});
     auto& checker = CheckReferenceMgr::Instance();
     const auto coop = SceneObject::Create("Coop");
     const auto held = SceneObject::Create("Held", coop)->AddComponent<Hen>();

@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(EventBus, CallsTheNewestFirstAndRefusesADuplicate) {
+    Testing::ExpectErrors({"重复添加事件监听"});
     const auto first = Listen('a');
     Listen('b');
     bus.AddEventListener(1, first);
@@ -85,6 +86,7 @@ TEST(BehaviourSingletons, AreFoundMadeAgainOrLostWithTheirScene) {
 }
 
 TEST(DebugUtil, FiltersByChannelAndFormatsOnlyWithArguments) {
+    Testing::ExpectErrors({"{\"code\":1}"});
     DebugUtil::showMask = 1;
     DebugUtil::Log(LogMask::NETWORK, "hidden");
     DebugUtil::LogWarning(LogMask::COMMON, "{0} eggs", 3);

@@ -72,6 +72,7 @@ TEST(DeviceLevel, FallsBackToMemoryAndProcessor) {
 }
 
 TEST(QualitySettings, KeepTheFirstRatingsPresetAndStoreALevelThatHasNone) {
+    Testing::ExpectErrors({"QualitySettings 表 key 99"});
     AssetManagerSetup::Setup();
     Engine::Screen::textureLimit = 2;
     auto& quality = QualitySettingsManager::Instance();

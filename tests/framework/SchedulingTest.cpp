@@ -47,6 +47,7 @@ TEST_F(Schedules, FireOnceTheIntervalIsExceededAndAsOftenAsAsked) {
 }
 
 TEST_F(Schedules, CanBeChangedFromACallbackAndSurviveOneThatThrows) {
+    Testing::ExpectErrors({"weeds"});
     Scheduler::Handle self = scheduler.registerSchedule(
         [&](float) {
             scheduler.removeSchedule(self);
@@ -103,6 +104,7 @@ struct Mood : FSMState<std::string, char> {
 };
 
 TEST(FSMStateMachine, ChangesRevertsAndRunsTheGlobalStateFirst) {
+    Testing::ExpectErrors({"There is no state assiciated"});
     std::string trace;
     FSMStateMachine<std::string, char> machine(trace);
     for (const char id : {'a', 'b'}) machine.RegisterState(std::make_shared<Mood>(id));

@@ -92,6 +92,7 @@ TEST_F(States, ChangeInOrderAndGetNoFramesMeanwhile) {
 }
 
 TEST_F(States, RefuseAnUnknownTargetAndASecondRequestUnlessForced) {
+    Testing::ExpectErrors({"状态没有注册场景", "state error = 9"});
     transform.TransformState(StateDefine(9));
     EXPECT_FALSE(StateTransform::IsTransform());
     EXPECT_THAT(Testing::Errors(), ElementsAre("状态没有注册场景：stateDefine=9", "state error = 9"));

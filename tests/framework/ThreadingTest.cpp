@@ -33,6 +33,7 @@ TEST(ThreadManager, PutsEveryIdleWorkerToUse) {
 }
 
 TEST(ThreadManager, CompletesAndLogsFailingTasksAndGoesOn) {
+    Testing::ExpectErrors({"blight", "a task threw something that is no exception"});
     ThreadManager& pool = PoolOf(0);
     EXPECT_EQ(pool.GetWorkerCount(), 1);
     for (const bool separate : {false, true}) {
@@ -91,6 +92,7 @@ TEST(RoutineRunner, StartsAndStopsRoutinesOnlyWhilePlaying) {
 }
 
 TEST(EngineCallbackHooks, RelayTheEnginesCallsPastAFailingListener) {
+    Testing::ExpectErrors({"weeds"});
     std::string trace;
     EngineCallbackHooks::UpdateEvent().Add([] { throw std::runtime_error("weeds"); });
     EngineCallbackHooks::UpdateEvent().Add([&] { trace += "frame "; });

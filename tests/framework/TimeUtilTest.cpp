@@ -73,6 +73,7 @@ TEST(TimeUtil, DistrustsAClockThreeHoursOrMoreAheadOfTheServer) {
 }
 
 TEST(TimeUtil, LogsStampsBeyondTheCalendar) {
+    Testing::ExpectErrors({"the date is not in the calendar", "ConverServerTimeToDisplay"});
     EXPECT_EQ(GetMidnightTimeStemp(INT64_MAX), 0);
     EXPECT_EQ(ConvertLocalDateTime(std::nan("")), DateTime(1, 1, 1));
     EXPECT_EQ(ConverServerTimeToDisplay(2.6e11), DateTime());

@@ -90,6 +90,7 @@ TEST_F(Timers, CanBeStartedAgainByTheirOwnListeners) {
 }
 
 TEST_F(Timers, LoopWithTheirListenersEvenAfterOneThrows) {
+    Testing::ExpectErrors({"weeds"});
     Start("a", 1, true)->AddCompleteListener([] { throw std::runtime_error("weeds"); });
     Start("b", 1);
     EXPECT_EQ(After(1), "a");

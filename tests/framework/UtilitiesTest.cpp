@@ -35,6 +35,7 @@ TEST(AppInfo, WritesTheRecordThatItReads) {
 }
 
 TEST(AppInfo, ReadsWhatIsDamagedAsZero) {
+    Testing::ExpectErrors({"record.txt is damaged"});
     struct Case {
         const char* text;
         int app;
@@ -85,6 +86,7 @@ TEST(JsonUtil, EscapesByUtf16UnitAndKeepsLineEndsInsideTexts) {
 }
 
 TEST(FileUtil, MarksTextOnceAndReportsFailures) {
+    Testing::ExpectErrors({"WriteAllText Exception", "WriteTxtLine Exception"});
     const auto log = ScratchDir() / "new/log.txt";
     EXPECT_EQ(FileUtil::ReadAllText(log), std::nullopt);
     EXPECT_TRUE(FileUtil::WriteTxtLine(log, "one") && FileUtil::WriteTxtLine(log, "two"));
@@ -124,6 +126,7 @@ TEST(FilePath, RemembersEachPathsOwnAnswerUntilCleared) {
 }
 
 TEST(ObjectPool, ReusesAnEmptiedListAndNeverLendsOneTwice) {
+    Testing::ExpectErrors({"already released to pool"});
     using Pool = ObjectPool::ListPool<int>;
     auto& first = Pool::Get();
     auto& second = Pool::Get();

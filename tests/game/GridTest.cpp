@@ -41,6 +41,7 @@ TEST(FieldShape, PlacesCellsInARectangleOrAParallelogram) {
 }
 
 TEST(Highlights, RunOutAndRefuseUnknownOrRepeatedIds) {
+    ExpectErrors({"GridHightLightDic", "residue is zero"});
     const auto object = SceneObject::Create("HightLight");
     for (const char* name : {"first", "second"}) SceneObject::Create(name, object);
     auto& pool = *object->AddComponent<GridHightLightManager>();
@@ -118,6 +119,7 @@ TEST_F(GridFile, GivesEveryCellItsOwnStateBack) {
 }
 
 TEST_F(GridFile, ThatIsMissingDamagedOrShortChangesNoCell) {
+    ExpectErrors({"读取文件数据失败", "malformed JSON", "The grid file has 95 entries"});
     const auto before = Map().CreateGameInfoObj().GridStates;
     const auto expectRefused = [&] {
         Map().LoadMap();

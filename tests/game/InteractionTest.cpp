@@ -113,6 +113,7 @@ TEST_F(Gestures, StopWhenTheirTargetGoesWithItsScene) {
 }
 
 TEST_F(OnTheFarm, TheTunePlaysOnThroughSceneLoadsAndNeedsBothSources) {
+    ExpectErrors({"AudioSource count less than zero"});
     const auto sources = Game().Owner().GetComponents<AudioSource>();
     Enter("Recall02");
     EXPECT_TRUE(sources[0]->IsPlaying() && sources[0]->loop);

@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(DamagedPatchFarm, WithOneByteFlippedTheGameStartsUnpatched) {
+    ExpectErrors({"补丁签名校验失败"});
     EXPECT_FALSE(Platform::PatchMachine::Instance().IsLoaded());
     EXPECT_EQ(EggsSold(), 10);
 }

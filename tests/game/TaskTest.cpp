@@ -51,6 +51,7 @@ TEST_F(DailyTasks, AreDueAgainAtTheNextMidnight) {
 }
 
 TEST_F(DailyTasks, CountUpToTheirGoalsAndStopAtAnUnknownTask) {
+    ExpectErrors({"task 表 key 99"});
     // Tasks 2 and 5 are challenges with goals of 2 and 5; task 3 is of another type.
     list = {{.id = 2}, {.id = 3}, {.id = 5}, {.id = 99}, {.id = 2}};
     for (int i = 0; i < 3; ++i) progress.AddTaskCount(TaskType::Challenge);

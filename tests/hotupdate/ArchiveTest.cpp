@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <signal.h>
+
 #include "engine/base/Zip.h"
 #include "hotupdate/archive/CUUnOneZip.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "support/Harness.h"
+#include "support/Process.h"
 
 using Corvane::ZipUtil;
 using Corvane::HotUpdate::CUUnOneZip;
@@ -57,6 +62,7 @@ TEST(ZipExtraction, PutsEveryEntryBelowTheFolder) {
 }
 
 TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
+    Testing::ExpectErrors({"An entry leaves the folder"});
     for (const char* name : {"../evil.txt", "a/../../evil.txt", "/../evil.txt", "a/..", "bell\a.txt", "x\n/y.txt"}) {
         const Path out = Testing::ScratchDir() / "out";
         const std::string error = ZipUtil::UnZipFileByBytes(Archive({{"ok.txt", "ok"}, {name, "evil"}}), out, true);
@@ -68,6 +74,7 @@ TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
 }
 
 TEST(ZipExtraction, ADamagedEntryFailsAndSafeSaveKeepsTheOldFile) {
+    Testing::ExpectErrors({"wrong checksum in second.txt", "not a zip archive"});
     const Path out = Testing::ScratchDir() / "out";
     Engine::WriteFileAtomically(out / "second.txt", "old");
     const std::string error = ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, true);
@@ -82,7 +89,45 @@ TEST(ZipExtraction, ADamagedEntryFailsAndSafeSaveKeepsTheOldFile) {
     EXPECT_EQ(ZipUtil::allSize, 0);
 }
 
+// Two entries of noise, each large enough that a kill lands while it is being written.
+Bytes LargeArchive() {
+    std::string noise(24 << 20, '\0');
+    std::uint32_t state = 7;
+    for (char& byte : noise) byte = static_cast<char>((state = state * 1664525 + 1013904223) >> 24);
+    return Archive({{"Table/a.bytes", noise}, {"Table/b.bytes", noise.substr(1)}});
+}
+
+const Testing::ChildRun extractionToBeKilled("ZipExtraction.ExtractionToBeKilled", [](const auto&) {
+    return ZipUtil::UnZipFile(Testing::ScratchDir() / "Data.zip", Testing::ScratchDir() / "out").empty() ? 0 : 1;
+});
+
+TEST(ZipExtraction, KilledPartWayItLeavesNoFileHalfWritten) {
+    const Bytes archive = LargeArchive();
+    Saved(archive);
+    const Path out = Testing::ScratchDir() / "out";
+    const auto writing = [&] {
+        std::error_code missing;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(out, missing)) {
+            if (file.is_regular_file() && file.file_size() > 0) return true;
+        }
+        return false;
+    };
+    Testing::Process child(extractionToBeKilled.Command());
+    while (!writing() && child.Running()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    child.Finish(SIGKILL);
+
+    // The game reads the extracted tables before it extracts them again, so a table must be whole or absent.
+    Engine::ZipReader reader(archive);
+    for (const auto& entry : reader.Entries()) {
+        if (const auto written = Engine::ReadFile(out / entry.name)) {
+            EXPECT_TRUE(*written == reader.Read(entry)) << entry.name << " is cut short";
+        }
+    }
+}
+
 TEST(ZipExtraction, AJobReportsEveryOutcomeThroughItsCallback) {
+    Testing::ExpectErrors(
+        {"压缩文件不能为空", "压缩文件不存在", "解压出错", "not a zip archive", "wrong checksum in second.txt"});
     const Path out = Testing::ScratchDir() / "out";
     const struct {
         Path archive;

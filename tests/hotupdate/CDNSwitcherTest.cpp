@@ -73,6 +73,7 @@ TEST_F(PingedCDNs, WithoutAnyAnswerTheServersFirstCDNIsUsed) {
 }
 
 TEST_F(PingedCDNs, NamesAreLookedUpFirst) {
+    Testing::ExpectErrors({"GetHostAddresses error"});
     times = {{"127.0.0.1", 5}, {"::1", 5}, {"127.0.0.2", 9}};
     cdn.SetupUrls({"http://127.0.0.2/res", "http:///res", "http://localhost:8080/res/"});
     cdn.StartPing();

@@ -41,6 +41,7 @@ TEST_F(CodePatch, ASignedPatchChangesThePriceAndTheGrowthUntilItIsUnloaded) {
 }
 
 TEST_F(CodePatch, APatchThatFailsItsCheckIsNotLoaded) {
+    Testing::ExpectErrors({"补丁签名校验失败"});
     const auto rewrite = [](const std::function<void(Engine::Bytes&)>& change) {
         return [change](const Engine::Path& file) {
             auto bytes = Engine::ReadFile(file).value();
@@ -65,6 +66,7 @@ TEST_F(CodePatch, APatchThatFailsItsCheckIsNotLoaded) {
 }
 
 TEST_F(CodePatch, WithoutAKeyNoPatchLoads) {
+    Testing::ExpectErrors({"没有补丁公钥", "补丁公钥格式错误"});
     Testing::InstallPatch(DearCabbage, key);
     for (const char* setting : {"", "bm90IGEga2V5"}) {
         Platform::Deployment::SetText("patchPublicKey", setting);
@@ -76,6 +78,7 @@ TEST_F(CodePatch, WithoutAKeyNoPatchLoads) {
 }
 
 TEST_F(CodePatch, TheSwitchFileDecidesAndAMissingPatchRaisesNoNotice) {
+    Testing::ExpectErrors({"malformed JSON"});
     EXPECT_FALSE(CodePatchManager::Load());
     EXPECT_EQ(notices, 0);
 

@@ -191,6 +191,7 @@ TEST_F(Downloads, ResumeAPartialBlockFromItsCacheFile) {
 }
 
 TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {
+    Testing::ExpectErrors({"failed with error", "unable to load from url"});
     server.IgnoreRanges(3);
     const auto downloader = Make({1});
     downloader->Start();
@@ -213,6 +214,7 @@ TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {
 }
 
 TEST_F(Downloads, AWrongEntryIsFetchedAgainThenEndsTheRunWithItsBlockPending) {
+    Testing::ExpectErrors({"哈希校验失败", "failed with error 'MD5Error'"});
     Damage(1);
     const auto downloader = Make({0, 1});
     downloader->Start();
@@ -250,6 +252,7 @@ TEST_F(Downloads, ABlockWithoutRoomWaitsAtTheHeadForResume) {
 }
 
 TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
+    Testing::ExpectErrors({"下载失败：没有进度"});
     server.StallFiles();
     const auto downloader = Make({0, 3, 6});
     downloader->Start();
@@ -271,6 +274,7 @@ TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
 }
 
 TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolder) {
+    Testing::ExpectErrors({"A pack entry leaves its folder", "failed with error 'Error'"});
     // The same entries under other names, as a hostile CDN could list them.
     Bytes data = *Engine::ReadFile(pack);
     data.erase(data.begin(), data.begin() + header.headerLength);
@@ -329,6 +333,7 @@ TEST_F(Downloads, InSynchronousModeEndInsideStart) {
 }
 
 TEST_F(Downloads, InSynchronousModeAStalledRunEndsAtItsTimeOut) {
+    Testing::ExpectErrors({"超时中断"});
     server.StallFiles();
     const auto downloader = Make({0, 3});
     downloader->SyncWait = true;

@@ -48,6 +48,7 @@ TEST(PackHashes, CompareAndConvert) {
 }
 
 TEST(PackDictionary, KeepsTheFirstOfTwinPathsAndTheOrderOfAdding) {
+    Testing::ExpectErrors({"重复的键值"});
     RPKHeader header;
     header.hashMethod = HashMethod::MD5;
     header.fileCount = 3;

@@ -103,6 +103,7 @@ TEST_F(HeaderLoad, ALongHeaderFetchesExactlyTheRest) {
 }
 
 TEST_F(HeaderLoad, ADamagedHeaderFileIsFetchedAgain) {
+    Testing::ExpectErrors({"文件头缓存损坏"});
     Publish("Res.rpk", 10);
     Engine::WriteFileAtomically(headFile, "CRPK and then nothing useful");
     ASSERT_TRUE(Load("Res.rpk"));
@@ -113,6 +114,7 @@ TEST_F(HeaderLoad, ADamagedHeaderFileIsFetchedAgain) {
 }
 
 TEST_F(HeaderLoad, FourFailedAttemptsAlternateBetweenTheCDNsAndEndWithNone) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
     Publish("Res.rpk", 10);
     server.FailFiles(4, 503);
     EXPECT_FALSE(Load("Res.rpk"));
@@ -135,6 +137,7 @@ TEST_F(HeaderLoad, FourFailedAttemptsAlternateBetweenTheCDNsAndEndWithNone) {
 }
 
 TEST_F(HeaderLoad, WhatIsNoHeaderIsAFailedAttemptAndNeverCached) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
     Publish("Res.rpk", 3'000);
     const struct {
         const char* name;

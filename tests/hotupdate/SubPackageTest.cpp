@@ -149,6 +149,7 @@ TEST_F(SubPackageDownload, OverCarrierDataALargeRestWaitsForTheAnswer) {
 
 // A header that cannot be had, and one whose ranges cannot be fetched, which stops the comparison on its worker.
 TEST_F(SubPackageDownload, AMissingOrDamagedHeaderEndsInAnErrorThatOffersAWayOn) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败", "overlaps the entry before it"});
     for (const bool damaged : {false, true}) {
         reports.clear();
         if (damaged) {

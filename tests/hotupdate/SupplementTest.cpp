@@ -65,6 +65,7 @@ TEST_F(Supplement, ASecondLoadOfAPathFetchesTheRightBytesAgain) {
 }
 
 TEST_F(Supplement, EverySixthCallAndAnyCallForMoreThanTwentyFilesIsRefused) {
+    Testing::ExpectErrors({"调用强制下载提示框"});
     const std::vector<std::string> unknown{"AssetBundles/unknown.abundle"};
     const std::vector<State> expected{State::Success, State::Success, State::Success, State::Success,
                                       State::Success, State::Fail,    State::Success, State::Fail};
@@ -85,6 +86,7 @@ TEST_F(Supplement, EverySixthCallAndAnyCallForMoreThanTwentyFilesIsRefused) {
 namespace {
 
 TEST_F(Supplement, ABlockingCheckFetchesABankByItsBareNameBehindALoadingIndicator) {
+    Testing::ExpectErrors({"检测到资源不存在"});
     std::shared_ptr<BlockRangeListDownloader> got;
     int completions = 0;
     Downloader().CheckRes(
@@ -111,6 +113,7 @@ TEST_F(Supplement, ABlockingCheckFetchesABankByItsBareNameBehindALoadingIndicato
 }
 
 TEST_F(Supplement, ABundleBringsOnlyWhatIsMissingOfItselfAndItsDependencies) {
+    Testing::ExpectErrors({"检测到资源不存在"});
     Engine::BundleManifest manifest;
     manifest.dependencies["sub_farm.abundle"] = {"sub_dep1.abundle", "sub_dep2.abundle", "shared_ui.abundle"};
     Engine::WriteFileAtomically(Root() / "AssetBundles/sub_dep1.abundle", "installed");
@@ -154,6 +157,8 @@ TEST_F(Supplement, IsNeededOnlyWhileTheSubPackageIsWantedAndIncomplete) {
 }
 
 TEST_F(Supplement, WithoutAHeaderNothingIsFetchedAndTheWholeSubPackageIsAskedFor) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败", "调用强制下载提示框",
+                           "检测到资源不存在", "检测无法补充下载"});
     server.FailFiles(100);
     EXPECT_EQ(Load({"Video/sub_intro.mp4"}), nullptr);
     EXPECT_EQ(Downloader().state, State::Fail);
@@ -205,6 +210,7 @@ TEST(AssetCollection, KeepsEachFileOnceWithTheStageOfItsFirstUse) {
 }
 
 TEST(AssetCollection, IsSavedUnderItsHashAndUploadedAsAFormFile) {
+    Testing::ExpectErrors({"Couldn't connect to server"});
     Testing::GameServer server;
     auto& collector = AssetCollector::Instance();
     collector.AddAsset(FileType::video, "intro.mp4");

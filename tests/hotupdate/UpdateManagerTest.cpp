@@ -69,6 +69,7 @@ TEST(UpdateTexts, CountBytesInWholeUnits) {
 }
 
 TEST(UpdateBridge, ReadsTheResourceAddresses) {
+    Testing::ExpectErrors({"资源服地址返回无效"});
     const auto read = [](const std::string& outVO) {
         return GameUpdateHandler::ReadAddresses(true, R"({"code":0,"outVO":)" + outVO + "}");
     };

@@ -245,6 +245,7 @@ TEST_F(UpdateRun, TheProgressRunsOverTheFirstFourStepsAndAgainOverTheDownload) {
 }
 
 TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
+    Testing::ExpectErrors({"哈希校验失败", "failed with error 'MD5Error'", "MD5校验失败 重试"});
     Publish(NoiseRelease({300'000, 300'000, 300'000}), 2);
     const Bytes intact = *Engine::ReadFile(pack);
     Damage(NoisePath(1));
@@ -270,6 +271,7 @@ TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
 }
 
 TEST_F(UpdateRun, ResourceServersThatFailAreEachTriedThreeTimesBeforeOneDialog) {
+    Testing::ExpectErrors({"请求资源服失败"});
     server.SetResourceAddresses(
         {.resourceServers = server.Url("/gone/") + ";" + server.ResourceServerUrl(), .cdns = server.CdnUrl()});
     Launch();  // Nothing is released, so the second server answers 404 too.
@@ -281,6 +283,7 @@ TEST_F(UpdateRun, ResourceServersThatFailAreEachTriedThreeTimesBeforeOneDialog) 
 }
 
 TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
+    Testing::ExpectErrors({"协议请求失败"});
     server.Fail(eServerCmdId::requestResServerInfo);
     Launch();
     ASSERT_TRUE(AwaitDialog());
@@ -297,6 +300,7 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
 }
 
 TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败"});
     server.SetResourceAddresses(
         {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;" + server.CdnUrl()});
     Publish(NoiseRelease({200'000}), 2);
@@ -309,6 +313,7 @@ TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
 
 // The header of an earlier attempt is on disk, so the first request is a block's.
 TEST_F(UpdateRun, ACdnThatRefusesABlockGivesWayToTheNext) {
+    Testing::ExpectErrors({"failed with error 'HTTP error 503'"});
     Testing::GameServer mirror;
     mirror.ServeFiles(cdn);
     server.SetResourceAddresses(
@@ -332,6 +337,7 @@ TEST_F(UpdateRun, ACdnThatRefusesABlockGivesWayToTheNext) {
 }
 
 TEST_F(UpdateRun, WithEveryCdnDeadTheUpdateOffersOneRetry) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
     server.SetResourceAddresses(
         {.resourceServers = server.ResourceServerUrl(), .cdns = "http://127.0.0.1:1/cdn;http://127.0.0.1:2/cdn"});
     Publish(NoiseRelease({200'000}), 2);
@@ -343,6 +349,7 @@ TEST_F(UpdateRun, WithEveryCdnDeadTheUpdateOffersOneRetry) {
 }
 
 TEST_F(UpdateRun, AStalledDownloadEndsInOneRetryDialog) {
+    Testing::ExpectErrors({"下载失败：没有进度"});
     Publish(NoiseRelease({200'000}), 2);
     server.StallFiles(ReadHeader(pack).headerLength);  // The header still comes.
     Launch();
@@ -391,6 +398,7 @@ TEST_F(UpdateRun, OverCarrierDataALargeDownloadAsksOnce) {
 }
 
 TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
+    Testing::ExpectErrors({"IO写入失败"});
     Publish(NoiseRelease({1'500'000}), 2);
     Launch();
     ASSERT_TRUE(RunLive([] {
@@ -514,6 +522,7 @@ void LeaveJournal(const std::vector<std::string>& lines) {
 }
 
 TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
+    Testing::ExpectErrors({"日志行无效"});
     Publish(NoiseRelease({}), 2);
     const std::string hash(32, 'a');
     Launch([&] {
@@ -539,6 +548,7 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
 class DamagedHeader : public UpdateRun, public testing::WithParamInterface<bool> {};
 
 TEST_P(DamagedHeader, OffersARetryThatExtractsThePackagedOneAgain) {
+    Testing::ExpectErrors({"资源更新出错 hash method"});
     Publish(NoiseRelease({100'000}), 2);
     Launch([&] {
         LeaveInstalled(1);

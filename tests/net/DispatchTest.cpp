@@ -18,6 +18,7 @@ protected:
 };
 
 TEST_F(DispatchTest, HandlersRunInOrderAndTheLastRegistrationGoesFirst) {
+    Testing::ExpectErrors({"UnRegisterMessage Failed"});
     const auto a = Note("a"), b = Note("b");
     for (const auto& handler : {a, b, a}) handlers.RegisterMessage(9, handler);
     handlers.RegisterMessage(0, a);
@@ -52,6 +53,7 @@ TEST_F(DispatchTest, EachProcessorGetsTheWholeMessageAndMayRemoveItself) {
 }
 
 TEST_F(DispatchTest, ACommonResultIsLoggedAndLeftReadableWithoutItsUnknownFields) {
+    Testing::ExpectErrors({"收到通用错误"});
     Engine::Bytes encoded;
     handlers.RegisterMessage(501,
                              [&](CNetRecvMsg& message) { encoded = EncodeMessage(*message.DeSerializeProtocol()); });

@@ -90,6 +90,7 @@ TEST_F(LoginTest, ChecksLogsInListsTheAreasAndThenEnciphersWithTheKey) {
 }
 
 TEST_F(LoginTest, AnUnusableReplyIsOneErrorAndNeverASuccess) {
+    Testing::ExpectErrors({"HttpPost", "GetBindType Failed", "is not a valid S2CCommontMsg", "收到通用错误"});
     const struct {
         const char* reply;
         int status;

@@ -48,6 +48,7 @@ TEST_F(TcpTest, AssemblesFramesHoweverTheyAreCut) {
 }
 
 TEST_F(TcpTest, LargeFramesReachASlowReaderWholeAndInOrder) {
+    Testing::ExpectErrors({"Send not Complete!"});
     const auto body = [](int number) {
         Engine::Bytes bytes(0x400000 - 12);
         for (std::size_t i = 0; i < bytes.size(); i += 97) bytes[i] = static_cast<std::uint8_t>(i % 251 + number);
@@ -125,6 +126,7 @@ TEST_F(TcpTest, ASilentHostTimesOutOnceAndAReplacedConnectStaysSilent) {
 }
 
 TEST_F(TcpTest, EveryKindOfDropGivesOneNoticeWithItsStatus) {
+    Testing::ExpectErrors({"Connection reset by peer", "Service.OnParse()", "A frame is shorter than its head"});
     auto oversized = Hex("FFFFFFFF");
     oversized.resize(512'000);
     const struct {
@@ -192,6 +194,7 @@ TEST_F(TcpTest, AFloodWhileNoFrameRunsIsHeldBackByTcpAndThenDeliveredInOrder) {
 }
 
 TEST_F(TcpTest, AFailingHandlerOrBodyCostsOnlyItsOwnMessageAndABadBodyEndsTheConnection) {
+    Testing::ExpectErrors({"broken handler", "is not a valid S2CNetCheck"});
     handlers.RegisterMessage(9, [](CNetRecvMsg&) { throw std::runtime_error("broken handler"); });
     ConnectGameServer();
     peer.Send(Hex("0000000C 09000000 00000000 00000000  0000000F D3070000 00000000 00000000 0A0161"));

@@ -28,6 +28,7 @@ TEST_F(UdpTest, NumbersItsDatagramsAcrossSessionsUntilCleared) {
 }
 
 TEST_F(UdpTest, DeliversOnlyTheServersSoundDatagrams) {
+    Testing::ExpectErrors({"Dropped a datagram", "is not a valid S2CNetCheck"});
     udp.SendEmptyMessage(503);
     server.Read();
     Testing::UdpPeer stranger;
@@ -44,6 +45,7 @@ TEST_F(UdpTest, DeliversOnlyTheServersSoundDatagrams) {
 }
 
 TEST_F(UdpTest, FailuresAreLoggedAndReported) {
+    Testing::ExpectErrors({"UdpConnection Send exception", "The port is out of range"});
     PBNS::C2SNetCheck tooLarge;
     tooLarge.set_testinfo(std::string(70'000, 'x'));
     EXPECT_FALSE(network.SendUDPMessage(tooLarge));

@@ -37,6 +37,7 @@ TEST(Preferences, OutliveAKilledProcessAndKeepTheirTypes) {
 }
 
 TEST(Preferences, SetADamagedFileAside) {
+    Testing::ExpectErrors({"cannot be read and was set aside"});
     Engine::WriteFileAtomically(DataFile("preferences.json"), R"({"openId": "4)");
     Preferences::SetInt("level", 1);
     EXPECT_THAT(Testing::Errors(), SizeIs(1));
@@ -44,6 +45,7 @@ TEST(Preferences, SetADamagedFileAside) {
 }
 
 TEST(Preferences, KeepAValueWhoseWriteFailedForTheNextOne) {
+    Testing::ExpectErrors({"cannot write"});
     std::filesystem::create_directory(DataFile("preferences.json.tmp"));
     Preferences::SetInt("level", 2);
     EXPECT_EQ(Preferences::GetInt("level"), 2);
@@ -61,6 +63,7 @@ TEST(Device, KeepsItsIdBetweenRuns) {
 }
 
 TEST(Device, OpensOnlyWebAddresses) {
+    Testing::ExpectErrors({"refused to open an address"});
     std::vector<std::string> opened;
     Device::browser = [&](const std::string& url) { return opened.push_back(url), true; };
     for (const char* url : {"file:///etc/passwd", "--help", "", "httpx://a", "http://a/\nb", "/bin/sh"}) {

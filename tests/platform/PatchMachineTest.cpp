@@ -37,6 +37,7 @@ TEST(PatchMachine, ReplacesNamedPointsUntilItIsUnloaded) {
 }
 
 TEST(PatchMachine, AReplacementThatFailsOrAnswersWronglyFallsBackToTheGame) {
+    Testing::ExpectErrors({"The patch of Price", "The patch of Scale failed"});
     Machine().Load(R"(return {
         Price = function(kind) if kind == "APPLE" then error("no apples") end return "ten" end,
         Scale = function() while true do end end,
@@ -87,6 +88,7 @@ TEST(PatchMachine, AChunkReachesNoFileProcessModuleOrDebugFacility) {
 }
 
 TEST(PatchMachine, ItsMemoryIsBounded) {
+    Testing::ExpectErrors({"not enough memory"});
     Machine().Load(R"(
         local kept = {}
         return { Price = function() kept[#kept + 1] = ("x"):rep(1 << 20) return #kept end })",

@@ -161,6 +161,7 @@ TEST_F(SoundEngine, KeepsSwitchesStatesAuxSendsAndPositions) {
 }
 
 TEST_F(SoundEngine, FindsBanksInTheAddedFoldersFirstAndReportsWhatFails) {
+    ExpectErrors({"damaged sound bank"});
     const Engine::Path downloads = ScratchDir() / "downloads";
     WriteSoundBank(downloads, "Farm", R"({"Cluck": {"sound": "beep.wav"}})");
     Sound::AddBasePath(downloads);

@@ -194,6 +194,7 @@ TEST_F(CloudSync, ThePlayerKeepsTheLocalRecord) {
 }
 
 TEST_F(CloudSync, OnlyARecordThatArrivesBrokenIsGivenUp) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
     server.PutRecord("ann", CloudRecord, Now());
     LogIn("ann");
     for (const auto& [reply, state] :

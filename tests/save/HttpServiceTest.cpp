@@ -127,6 +127,7 @@ TEST_F(HttpServiceTest, ClosingAbortsThePostInFlightAndKeepsTheQueue) {
 }
 
 TEST_F(HttpServiceTest, ACallbackMayCloseTheServiceOrThrowWithoutLosingLaterResults) {
+    Testing::ExpectErrors({"broken callback"});
     http.Init();
     http.HttpPost(server.Url("/echo"), ByteArray(), [&](bool, const std::string&) {
         http.Close();

@@ -100,6 +100,7 @@ TEST_F(LocalSave, UnforcedSavesAndPausesAreThrottled) {
 }
 
 TEST_F(LocalSave, SurvivesAFullDisk) {
+    Testing::ExpectErrors({"No space left on device"});
     save.LoadGame();
     SaveWithPower(7, true);
     std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
@@ -112,6 +113,7 @@ TEST_F(LocalSave, SurvivesAFullDisk) {
 }
 
 TEST_F(LocalSave, AnUnreadableFileIsKeptAsideAndCannotReachTheCloud) {
+    Testing::ExpectErrors({"存档无法读取", "存档从base64转string错误"});
     const std::string good = RecordDataTools::CompressData(R"({"playerLv":2})");
     for (const std::string& text :
          {std::string(), std::string("not base64!"), std::string("AA=A"), good.substr(0, 20),
@@ -161,6 +163,7 @@ TEST_F(LocalSave, NothingIsWrittenOverAFileThatHasNotBeenLoadedYet) {
 }
 
 TEST_F(LocalSave, AFailingSystemDoesNotStopTheLoad) {
+    Testing::ExpectErrors({"level 表 key 9999", "PlayeData加载后处理出错", "a table lacks a row"});
     LoadFrom(R"({"playerLv":9999,"power":7})");
     EXPECT_TRUE(Testing::Logged("PlayeData加载后处理出错！"));
     EXPECT_EQ(player.Power, 7);
@@ -180,6 +183,7 @@ protected:
 };
 
 TEST_F(PlayerRecord, LevelsUpOnlyBeyondEachThreshold) {
+    Testing::ExpectErrors({"添加经验值不合法", "level 表 key 31", "已经满级"});
     player.AddPlayerExp(100);
     EXPECT_THAT(TakeEvents(), ElementsAre(2));
     player.AddPlayerExp(201);

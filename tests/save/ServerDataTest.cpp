@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "save/record/RecordDataTools.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(ServerData, AnUploadReplyKeepsItsCodeWithoutAResult) {
 }
 
 TEST(ServerData, OnlyAClearAnswerMeansThatThereIsNoRecord) {
+    Testing::ExpectErrors({"erm none"});
     const struct {
         std::string text;
         bool isConclusive;
@@ -55,6 +57,7 @@ TEST(ServerData, OnlyAClearAnswerMeansThatThereIsNoRecord) {
 }
 
 TEST(ServerData, ARecordIsBrokenWhenItsDataDoesNotDecode) {
+    Testing::ExpectErrors({"存档从base64转string错误", "服务器存档解析出错"});
     for (const std::string& data : {std::string("?"), std::string("AAAA"), RecordDataTools::CompressData("{")}) {
         const RecordData record(Reply({{"data", data}}));
         EXPECT_TRUE(record.isConclusive) << data;

@@ -98,6 +98,7 @@ TEST_F(ServerApi, NoSecretReachesTheLog) {
 }
 
 TEST_F(ServerApi, TakesOnlyAWellFormedTimeZone) {
+    Testing::ExpectErrors({"invalid timeZone"});
     const std::pair<std::string, int> cases[] = {
         {"+08:00", 28'800'000}, {"8", 28'800'000}, {"+15:00", 28'800'000}, {"-03:30", -12'600'000}};
     for (const auto& [zone, offset] : cases) {

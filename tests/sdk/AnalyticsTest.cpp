@@ -139,6 +139,7 @@ TEST_F(Analytics, TravelsAsPrintableAscii) {
 }
 
 TEST_F(Analytics, AnAdUnitThatIsNoNumberKeepsTheAdEventsBack) {
+    Testing::ExpectErrors({"is no 32-bit number"});
     for (const std::string unit : {"", "7315x", " 731", "99999999999"}) {
         VexaPimaruChina::Require().PIMARU_REWARDID = unit;
         Testing::ClearLog();

@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(MinorsRules, HolidaysGiveMorePlayTimeInEveryLanguage) {
+    Testing::ExpectErrors({"client_translation_English"});
     for (const auto language : {ELanguageType::ZH_Hans, ELanguageType::English}) {
         LanguageManager::Instance().SetLanguage(language);
         EXPECT_TRUE(rules.IsHolidays(10, 1));

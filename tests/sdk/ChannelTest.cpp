@@ -116,6 +116,7 @@ TEST_F(Channel, APublisherLoginAnswersInTheShapesThatCallersRelyOn) {
 }
 
 TEST_F(Channel, EverySwitchAndBindIsAnsweredNotOnlyTheFirst) {
+    Testing::ExpectErrors({"切换账号", "绑定账号"});
     StartPublisher();
     Reply switched, bound;
     Script().switchUser = Platform::PublisherUser{.token = "t2", .openId = "second"};
@@ -143,6 +144,7 @@ TEST_F(Channel, EverySwitchAndBindIsAnsweredNotOnlyTheFirst) {
 }
 
 TEST_F(Channel, WithoutAPublisherTheDeviceLogsInOnALaterFrame) {
+    Testing::ExpectErrors({"切换账号", "绑定账号"});
     Sdk().CurrentQuendSDK(std::make_shared<QuendNoneSDK>());
     Sdk().Current().Init();
     EXPECT_TRUE(SDKManager::IsSDKInitSuccess());

@@ -53,6 +53,7 @@ TEST(Reminders, OnlyTheFiveTextsAppear) {
 }
 
 TEST(Reminders, AnInvalidTimeSchedulesNothing) {
+    Testing::ExpectErrors({"提醒时间无效"});
     for (const auto& [hour, minute] : {std::pair{24, 0}, {11, 60}, {-1, 0}})
         LocalNotification::NotificationMessage("t", "m", hour, minute, false);
     EXPECT_THAT(Delays(), IsEmpty());

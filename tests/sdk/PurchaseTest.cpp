@@ -132,6 +132,7 @@ TEST_F(Purchase, AnOrderListedTwiceIsDeliveredOnce) {
 }
 
 TEST_F(Purchase, DeliversAnUnknownPaidOrderAndSkipsOneWithoutAProduct) {
+    Testing::ExpectErrors({"paytype 表 key 99", "no paytype row for 99"});
     Json unknown = {{"id", 40}, {"orderId", "elsewhere-1"}, {"status", 2}, {"orderType", 3}, {"money", 12}};
     Json broken = unknown;
     broken["id"] = 41;
@@ -150,6 +151,7 @@ TEST_F(Purchase, DeliversAnUnknownPaidOrderAndSkipsOneWithoutAProduct) {
 }
 
 TEST_F(Purchase, ADeliveryMayAddOrdersAndReportsAnAbsurdPriceInRange) {
+    Testing::ExpectErrors({"is out of range"});
     Corvane::EventManager::Instance().AddEventListener(EventDefine::OnChargeSuccess, [this](const Corvane::Args&) {
         for (int i = 0; i < 50; ++i)
             pay.SaveOrderLocal("local-" + std::to_string(i), OrderStatusEnum::WAIT, Box::Shop_Week, "");
@@ -235,6 +237,7 @@ TEST_F(Purchase, WithoutAPublisherIsDeliveredAtOnce) {
 }
 
 TEST_F(Purchase, ACancelledPaymentTipsAndStillPolls) {
+    Testing::ExpectErrors({"pimaru渠道重新登录"});
     Script().payResult = {60001, "用户取消"};
     Buy();
     AwaitPayResult();
@@ -276,6 +279,7 @@ TEST_F(Purchase, ThePublishersAnswerDecidesTheResult) {
 }
 
 TEST_F(Purchase, AnOrderThatCannotBeMadeEndsThePayment) {
+    Testing::ExpectErrors({"malformed JSON", "the new order is missing"});
     const std::pair<std::function<void()>, std::string> faults[] = {
         {[&] { server.Fail(Cmd::newAddOrder); }, "网络连接失败,请稍后再试!"},
         {[&] { server.Answer(Cmd::newAddOrder, R"({"code":7,"errMsg":"订单太多"})"); }, "订单太多"},
@@ -297,6 +301,7 @@ TEST_F(Purchase, AnOrderThatCannotBeMadeEndsThePayment) {
 }
 
 TEST_F(Purchase, ABoxWithoutAProductEndsThePayment) {
+    Testing::ExpectErrors({"paytype 表 key 99", "no paytype row for 99"});
     Buy(static_cast<Box>(99));
     AwaitPayResult();
     EXPECT_FALSE(IsWaiting());
@@ -304,6 +309,7 @@ TEST_F(Purchase, ABoxWithoutAProductEndsThePayment) {
 }
 
 TEST_F(Purchase, WhenPayingIsImpossibleTheGameLogsInAgain) {
+    Testing::ExpectErrors({"pimaru渠道重新登录"});
     Script().canPay = false;
     Login::Instance().loginSuccess = false;
     Buy();

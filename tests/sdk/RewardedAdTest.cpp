@@ -112,6 +112,7 @@ TEST_F(RewardedAd, ShowsALoadedAdAtOnceAndIgnoresASecondRequestWithinTheGate) {
 }
 
 TEST_F(RewardedAd, RewardsOnlyAVideoThatWasVerifiedOrCompleted) {
+    Testing::ExpectErrors({"rewardVideoAd error-2013"});
     struct Case {
         Outcome outcome;
         int rewards;
@@ -142,6 +143,7 @@ TEST_F(RewardedAd, RewardsOnlyAVideoThatWasVerifiedOrCompleted) {
 }
 
 TEST_F(RewardedAd, ARefusedShowEndsTheRequestWithoutACloseReport) {
+    Testing::ExpectErrors({"rewardVideoAd error-2011"});
     ADVCallBackEvent::SetVideoCallBack(Reward());
     SDKManager::Instance().ShowADVideoSuccess(Ad::AddPower);  // No ad has been loaded.
     Testing::RunFrames(3);
@@ -152,6 +154,7 @@ TEST_F(RewardedAd, ARefusedShowEndsTheRequestWithoutACloseReport) {
 }
 
 TEST_F(RewardedAd, TheWaitGivesUpAfterTenSecondsWithTheLoadFailure) {
+    Testing::ExpectErrors({"OnAdLoadError"});
     Script().adOutcome = Outcome::LoadError;
     Script().adLoadError = {5, "net"};
     Request();
@@ -174,6 +177,7 @@ TEST_F(RewardedAd, TheWaitGivesUpAfterTenSecondsWithTheLoadFailure) {
 }
 
 TEST_F(RewardedAd, ThePlayerMayGiveUpTheWaitWithoutATip) {
+    Testing::ExpectErrors({"ad is loading"});
     Script().adOutcome = Outcome::NoAnswer;
     Request();
     Testing::RunFor(5.5);
@@ -186,6 +190,7 @@ TEST_F(RewardedAd, ThePlayerMayGiveUpTheWaitWithoutATip) {
 }
 
 TEST_F(RewardedAd, ASecondRequestDuringTheWaitKeepsTheCountdown) {
+    Testing::ExpectErrors({"ad is loading"});
     Script().adOutcome = Outcome::NoAnswer;
     Request(Ad::AddPower);
     Testing::RunFor(3);
@@ -196,6 +201,7 @@ TEST_F(RewardedAd, ASecondRequestDuringTheWaitKeepsTheCountdown) {
 }
 
 TEST_F(RewardedAd, ASuccessWithoutAPendingRewardIsAnErrorButLoadsAnew) {
+    Testing::ExpectErrors({"why videoCallBack is null"});
     ADVCallBackEvent::videoActionInvoke();
     Testing::RunFrames(1);
     EXPECT_EQ(finished, 0);
@@ -204,6 +210,7 @@ TEST_F(RewardedAd, ASuccessWithoutAPendingRewardIsAnErrorButLoadsAnew) {
 }
 
 TEST_F(RewardedAd, ARewardThatThrowsIsLoggedAndTheResultIsDone) {
+    Testing::ExpectErrors({"the barn is locked"});
     ADVCallBackEvent::SetVideoCallBack([] { throw std::runtime_error("the barn is locked"); });
     ADVCallBackEvent::videoActionInvoke();
     Testing::RunFrames(2);

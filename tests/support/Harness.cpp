@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,8 @@ struct CapturedLog {
 
     std::mutex mutex;
     std::vector<Line> lines;
+    std::vector<std::string> errors;  // Of the whole test, whatever ClearLog drops.
+    std::vector<std::string> expected;
 
     std::vector<Line> Copy() {
         const std::lock_guard lock(mutex);
@@ -60,6 +63,7 @@ void SetUpProcess(const Engine::Path& folder) {
         Engine::WriteToStandardError(type, text);
         const std::lock_guard lock(Log().mutex);
         Log().lines.push_back({type, std::string(text)});
+        if (type == Engine::LogType::Error) Log().errors.emplace_back(text);
     });
     RegisterAllComponents();
 }
@@ -71,7 +75,23 @@ class ShutdownAfterTest : public testing::EmptyTestEventListener {
         std::fputs("Each test needs a process of its own: use ctest, or --gtest_filter with one test.\n", stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    void OnTestEnd(const testing::TestInfo&) override { Engine::Application::Shutdown(); }
+    // Runs before gtest's own printer sees the end, so a failure added here counts for the test.
+    void OnTestEnd(const testing::TestInfo&) override {
+        Engine::Application::Shutdown();
+        std::unique_lock lock(Log().mutex);
+        const std::vector<std::string> errors = Log().errors;
+        const std::vector<std::string> expected = Log().expected;
+        lock.unlock();
+        std::vector<std::string> reported;  // Each line once: a failing frame may log the same line every frame.
+        for (const std::string& error : errors) {
+            const auto names = [&error](const std::string& text) { return error.find(text) != error.npos; };
+            if (std::ranges::any_of(expected, names) || std::ranges::find(reported, error) != reported.end()) continue;
+            reported.push_back(error);
+            const auto times = std::ranges::count(errors, error);
+            ADD_FAILURE() << "An error line the test does not expect: " << error
+                          << (times > 1 ? " (logged " + std::to_string(times) + " times)" : "");
+        }
+    }
 };
 
 }  // namespace
@@ -143,6 +163,11 @@ int CountLogged(std::string_view text) {
 void ClearLog() {
     const std::lock_guard lock(Log().mutex);
     Log().lines.clear();
+}
+
+void ExpectErrors(std::initializer_list<std::string_view> texts) {
+    const std::lock_guard lock(Log().mutex);
+    for (const std::string_view text : texts) Log().expected.emplace_back(text);
 }
 
 }  // namespace Testing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,9 @@ std::vector<std::string> Errors();
 int CountLogged(std::string_view text);
 inline bool Logged(std::string_view text) { return CountLogged(text) > 0; }
 void ClearLog();
+
+// A test fails when it logs an error line, up to the end of the game's shutdown after it, unless the line contains one
+// of the texts named here for that test. ClearLog does not hide an error from this check.
+void ExpectErrors(std::initializer_list<std::string_view> texts);
 
 }  // namespace Testing

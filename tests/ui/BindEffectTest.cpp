@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(BindEffect, StaysAboveItsScreenAndIsReplacedByAnotherId) {
+    ExpectErrors({"这个空了", "a destroyed SpriteRenderer was used"});
     effect->customorder = 2;
     effect->SetTextureOffsetY(0.5f);
     RunFrames();

@@ -55,6 +55,7 @@ TEST_F(ScreenManager, ReusesAnOpenScreenAndFreesItAtTheEndOfTheFrameOfItsClose) 
 }
 
 TEST_F(ScreenManager, OpensAScreenAgainAfterEveryKindOfFailure) {
+    ExpectErrors({"找不到资源ID = 904", "caption is null", "UIMono检查不合格"});
     using Typed = Probe<4, CaptionBinds>;
     EXPECT_THROW(Screens().OpenUI<Typed>(), ContentError);
     EXPECT_FALSE(Typed::Instance());
@@ -115,6 +116,7 @@ TEST_F(ScreenManager, AHiddenScreenDoesNotWaitForItsCloseAnimation) {
 }
 
 TEST_F(ScreenManager, UpdatesSurviveClosesAndExceptions) {
+    ExpectErrors({"runtime_error: broken"});
     A::onUpdate = [](UIBase& ui) {
         ui.Close();
         B::Instance()->Close();
@@ -205,6 +207,7 @@ TEST_F(ScreenManager, ClosingAFullScreenUncoversDownToTheNextOne) {
 }
 
 TEST_F(ScreenManager, EachCloseAllSparesItsOwn) {
+    ExpectErrors({"找不到资源ID = 903"});
     const auto openAfter = [](const std::function<void()>& close) {
         A::Open(), B::Open(With(&UIFlags::isMain)), C::Open(With(&UIFlags::dontDestroy));
         close();
@@ -216,6 +219,7 @@ TEST_F(ScreenManager, EachCloseAllSparesItsOwn) {
 }
 
 TEST_F(ScreenManager, KeepsFiveTemplatesUntilTheSceneChanges) {
+    ExpectErrors({"找不到资源ID = 901", "通过id加载失败"});
     const auto opensFromCache = [] {
         Corvane::AssetManager::Instance().DoExitScene();
         return Guard([] { Screens().OpenUI<A>()->Close(); });

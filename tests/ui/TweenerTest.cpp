@@ -150,6 +150,7 @@ TEST_F(Tweens, MakingTheObjectAgainResetsAndMayReplay) {
 }
 
 TEST_F(Tweens, BeginReusesOnlyAnUngroupedComponent) {
+    ExpectErrors({"Unable to add TweenScale to Doomed"});
     auto grouped = object->AddComponent<TweenScale>();
     grouped->tweenGroup = 2;
     grouped->SetEnabled(false);

@@ -69,7 +69,9 @@ std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZ
     try {
         std::filesystem::create_directories(unZipDir);
         Engine::ZipReader reader(zipFilePath);
-        return Extract(reader, unZipDir, false);
+        // Safe save: the game reads the extracted tables at its next start before it extracts them again, so a
+        // process killed part-way must leave each file whole or absent.
+        return Extract(reader, unZipDir, true);
     } catch (const std::exception& error) {
         // An archive that cannot be opened ends like any other failed extraction.
         Logger::LogException(error);

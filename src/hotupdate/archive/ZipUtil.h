@@ -27,7 +27,7 @@ public:
     // outside, so a name that would leave the folder (after one leading "/" is dropped) or holds a control character
     // fails the extraction before anything is written.
     //
-    // An empty folder means a folder beside the archive, named after it.
+    // An empty folder means a folder beside the archive, named after it. Always writes with safe save.
     static std::string UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir);
     // With `isSafeSave` each file is written to path + ".temp" and renamed over the old one once complete.
     static std::string UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
