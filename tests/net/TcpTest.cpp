@@ -120,8 +120,10 @@ TEST_F(TcpTest, ASilentHostTimesOutOnceAndAReplacedConnectStaysSilent) {
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_TRUE(tcp.IsNetError());
 
-    // Completions run in order, so those of the aborted connects have run by the time this one has.
+    // Completions run in order, so those of the aborted connects have run by the time this one has. Accepted, so that
+    // the end of the test closes the connection instead of resetting it.
     Connect(peer.Port());
+    peer.Accept();
     EXPECT_THAT(Awaited(results, 2), ElementsAre(false, true));
 }
 
