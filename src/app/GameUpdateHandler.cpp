@@ -11,7 +11,9 @@
 #include "engine/Application.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
+#include "engine/scene/Routine.h"
 #include "framework/logging/Logger.h"
+#include "framework/threading/RoutineRunner.h"
 #include "framework/util/JsonUtil.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
@@ -51,6 +53,16 @@ void OpenPackageUrl() {
         return;
     }
     Platform::Device::OpenUrl(url);
+}
+
+void SendAddressRequest(ServerManager::Result onReply) {
+    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, nlohmann::ordered_json::object(),
+                                   std::move(onReply));
+}
+
+Engine::Routine SendAddressRequestWhenAccepted(ServerManager::Result onReply) {
+    while (ServerManager::Instance().IsTooSoon(eServerCmdId::requestResServerInfo)) co_await Engine::NextFrame{};
+    SendAddressRequest(std::move(onReply));
 }
 
 }  // namespace
@@ -226,11 +238,17 @@ void GameUpdateHandler::Connect(const CUGetUrlState::Callback& callback) {
 }
 
 void GameUpdateHandler::Request(CUGetUrlState::Callback callback) {
-    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, nlohmann::ordered_json::object(),
-                                   [callback = std::move(callback)](bool success, const std::string& reply) {
-                                       const auto backInfo = ReadAddresses(success, reply);
-                                       if (callback) callback(backInfo);
-                                   });
+    ServerManager::Result onReply = [callback = std::move(callback)](bool success, const std::string& reply) {
+        const auto backInfo = ReadAddresses(success, reply);
+        if (callback) callback(backInfo);
+    };
+    // The step tries again on the next frame after a failure, and the client refuses a command sent again within a
+    // second: without the wait a try would be lost and the player told to slow down.
+    if (ServerManager::Instance().IsTooSoon(eServerCmdId::requestResServerInfo)) {
+        Corvane::RoutineRunner::Run(SendAddressRequestWhenAccepted(std::move(onReply)));
+    } else {
+        SendAddressRequest(std::move(onReply));
+    }
 }
 
 CUGetUrlState::RequestBackInfo GameUpdateHandler::ReadAddresses(bool success, const std::string& reply) {

@@ -81,15 +81,18 @@ TEST_F(OnTheFarm, EveryCellCanBeTouchedAndHasItsHighlightOverIt) {
 }
 
 TEST_F(OnTheFarm, TheHighlightFollowsASwipeAndEndsWithIt) {
-    const Vec2 sky(375, 1100);
+    // Straight up the second column from its second cell, and in one move over the rest of it.
+    const Vec2 sky = PointOf(Cell(9)) + Vec2(0, 900);
     Press(PointOf(Cell(8)));
     EXPECT_TRUE(IsShown("Highlight8"));
     MoveTo(PointOf(Cell(9)));
-    MoveTo(sky);
     EXPECT_FALSE(IsShown("Highlight8"));
     EXPECT_TRUE(IsShown("Highlight9"));
-    Release(sky);
+    MoveTo(sky);
     EXPECT_FALSE(IsShown("Highlight9"));
+    EXPECT_TRUE(IsShown("Highlight89"));
+    Release(sky);
+    EXPECT_FALSE(IsShown("Highlight89"));
 }
 
 class GridFile : public OnTheFarm {

@@ -69,6 +69,34 @@ TEST_F(Harvest, ASwipeOverManyCellsOpensOneSummaryAndNoBackpack) {
     EXPECT_TRUE(IsShown("UI_BackPack"));
 }
 
+TEST_F(Harvest, AFlickHarvestsEveryCellThatItCrossesInOrder) {
+    for (int id = 40; id < 48; ++id) Sow(id, id == 41 ? TOMATO : id == 45 ? ONION : CABBAGE);
+    RunFor(5.2);
+    // From the right end of the row in two moves, the second of which ends beside the field.
+    const Vec2 beside = PointOf(Cell(40)) - Vec2(90, 0);
+    Press(PointOf(Cell(47)));
+    MoveTo(PointOf(Cell(43)));
+    MoveTo(beside);
+    Release(beside);
+    EXPECT_THAT(Summary(), ElementsAre("CABBAGE 12", "ONION 02", "TOMATO 02"));
+}
+
+TEST_F(Harvest, AFlickOfASeedSowsEveryEmptyCellThatItCrosses) {
+    Sow(44, TOMATO);
+    TapAt(PointOf(Cell(50)));
+    RunFor(0.5);
+    Press(CenterOf(Shown("Seed_ONION")));
+    MoveTo(PointOf(Cell(40)));
+    MoveTo(PointOf(Cell(47)));
+    Release(PointOf(Cell(47)));
+    RunFor(5.5);
+    for (int id = 40; id < 48; ++id) {
+        const auto& grown = Cell(id).currentPlant->sprite;
+        EXPECT_THAT(grown ? grown->name : "nothing", EndsWith(id == 44 ? "TOMATO" : "ONION")) << "cell " << id;
+    }
+    for (int id = 48; id < 56; ++id) EXPECT_FALSE(Cell(id).gridState.hasPlant) << "cell " << id;
+}
+
 TEST_F(Harvest, FlightsThatOutlastTheirSceneEndQuietly) {
     Sow(20, CABBAGE);
     RunFor(5.1);

@@ -1,4 +1,5 @@
 #include "FarmFixture.h"
+#include "engine/render/DisplayList.h"
 #include "framework/events/EventManager.h"
 #include "game/TrialBehaviours.h"
 #include "game/input/GameInputManager.h"
@@ -124,6 +125,36 @@ TEST_F(Recall, TheFireLightsOnlyAfterTheLastEarAlsoWhenAnEarlierVisitWasAbandone
     EXPECT_FALSE(IsShown("Txt_Instrution"));
     Tap("Btn_Ignite");
     EXPECT_THAT(Summary(), ElementsAre("CORN 01"));
+}
+
+// Where the graphics of an object and of those below it are seen on the screen, as far as they are not cut off.
+std::vector<Rect> SeenParts(const SceneObject& object) {
+    DisplayList list;
+    list.Build(DisplayList::Purpose::Drawing);
+    std::vector<Rect> parts;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const DisplayList::Item& item = list[i];
+        if (!item.visual || !item.visual->Owner().IsAtOrBelow(object)) continue;
+        const Rect seen = item.toScreen.Bounds(item.visual->Rectangle().LocalRect()).Intersection(item.clip);
+        if (seen.width > 0 && seen.height > 0) parts.push_back(seen);
+    }
+    return parts;
+}
+
+TEST_F(Recall, BackOnTheFarmTheBadgesComeOutFromUnderTheStrip) {
+    Enter("Recall01");
+    Scenes::Load("Main");
+    Rect strip = SeenParts(Shown("Strip")).at(0);
+    strip.y += 0.1f;  // What rounding leaves of an edge that the clip shares with it.
+    for (int frame = 0; frame < 70; ++frame) {
+        RunFrames();
+        for (const char* badge : {"Img_MoneyRectTrans", "Img_TimeOnly"}) {
+            for (const Rect& part : SeenParts(Shown(badge))) {
+                EXPECT_FALSE(part.Overlaps(strip)) << badge << " in frame " << frame;
+            }
+        }
+    }
+    EXPECT_THAT(SeenParts(Shown("Img_MoneyRectTrans")), testing::SizeIs(3)) << "the pill, the coin and the money";
 }
 
 TEST_F(Recall, TheRandomEventIsEscapedOrLeadsToTheNextScene) {

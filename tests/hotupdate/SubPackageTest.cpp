@@ -39,6 +39,21 @@ protected:
                TheStep()->state == state;
     }
 
+    // A sub-package of more than a megabyte over carrier data, with a notice size of 0, up to the open question.
+    void AskOverCarrierData() {
+        Corvane::GameSetting::downloadNoticeSize = 0;  // So that a rest of one whole megabyte is large.
+        Engine::WriteFileAtomically(source / "Video/sub_long.mp4", Engine::Bytes(1'200'000, 7));
+        Corvane::RPK::ResourcesPacker::Default().Pack(source, PackPath("a"), true, Corvane::RPK::HashMethod::MD5);
+        network = 1;
+        Manager().Restart();
+        ASSERT_TRUE(TickUntil(Step::DownLoading));
+        Manager().UpdateStateMachine();  // Before the first reply.
+        EXPECT_EQ(TheStep()->state, Step::AskForDown);
+        Manager().UpdateStateMachine();
+        EXPECT_EQ(reports.back(), Out::AskForDown);
+        EXPECT_TRUE(Update().isAsk);
+    }
+
     std::vector<std::string> Journal() const {
         return Engine::Split(Engine::ReadTextFile(Update().ExtractRecord()).value_or(""), '\n');
     }
@@ -126,17 +141,7 @@ TEST_F(SubPackageDownload, ASilentDownloadWaitsForTheNetworkAndFollowsTheCdn) {
 }
 
 TEST_F(SubPackageDownload, OverCarrierDataALargeRestWaitsForTheAnswer) {
-    Corvane::GameSetting::downloadNoticeSize = 0;  // So that a rest of one whole megabyte is large.
-    Engine::WriteFileAtomically(source / "Video/sub_long.mp4", Engine::Bytes(1'200'000, 7));
-    Corvane::RPK::ResourcesPacker::Default().Pack(source, PackPath("a"), true, Corvane::RPK::HashMethod::MD5);
-    network = 1;
-    Manager().Restart();
-    ASSERT_TRUE(TickUntil(Step::DownLoading));
-    Manager().UpdateStateMachine();  // Before the first reply.
-    EXPECT_EQ(TheStep()->state, Step::AskForDown);
-    Manager().UpdateStateMachine();
-    EXPECT_EQ(reports.back(), Out::AskForDown);
-    EXPECT_TRUE(Update().isAsk);
+    AskOverCarrierData();
     Testing::RunFrames(10);
     EXPECT_EQ(TheStep()->state, Step::AskForDown);  // Asked once; the question stands.
 
@@ -145,6 +150,14 @@ TEST_F(SubPackageDownload, OverCarrierDataALargeRestWaitsForTheAnswer) {
     ASSERT_TRUE(TickToEnd());
     EXPECT_TRUE(Manager().IsAllDownFinish());
     EXPECT_EQ(Engine::ReadFile(Root() / "Video/sub_long.mp4"), Engine::Bytes(1'200'000, 7));
+}
+
+TEST_F(SubPackageDownload, ALocalNetworkGoesOnWithTheCarrierQuestionOpenAndAgreesToNothing) {
+    AskOverCarrierData();
+    network = 2;
+    ASSERT_TRUE(TickToEnd());
+    EXPECT_TRUE(Manager().IsAllDownFinish());
+    EXPECT_FALSE(Update().is4GDown);
 }
 
 // A header that cannot be had, and one whose ranges cannot be fetched, which stops the comparison on its worker.

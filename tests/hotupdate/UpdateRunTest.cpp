@@ -19,6 +19,7 @@
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/update/CUManager.h"
+#include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
 #include "platform/Device.h"
 #include "sdk/SdkFixture.h"
@@ -299,6 +300,22 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
     ExpectReleaseInstalled();
 }
 
+// The game server's client refuses a command sent again within a second, and the step tries again on the next frame.
+TEST_F(UpdateRun, EveryTryOfTheAddressRequestReachesTheGameServer) {
+    Testing::ExpectErrors({"协议请求失败"});
+    server.Fail(eServerCmdId::requestResServerInfo);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 3u);
+
+    dialogs[0].left();  // At once.
+    ASSERT_TRUE(AwaitDialog(2));
+    EXPECT_EQ(dialogs[1].content, "请求资源服地址失败!");
+    EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 6u);
+    EXPECT_EQ(Testing::CountLogged("操作过于频繁"), 0);
+}
+
 TEST_F(UpdateRun, ADeadFirstCdnIsPassedOver) {
     Testing::ExpectErrors({"Request failed!", "文件头下载失败"});
     server.SetResourceAddresses(
@@ -394,6 +411,37 @@ TEST_F(UpdateRun, OverCarrierDataALargeDownloadAsksOnce) {
     dialogs[0].left();
     ASSERT_TRUE(AwaitUpdate());
     EXPECT_EQ(dialogs.size(), 1u);
+    ExpectReleaseInstalled();
+}
+
+// Only the player's answer agrees to carrier data: the rest of this download and later ones ask again.
+TEST_F(UpdateRun, ALocalNetworkGoesOnWithTheCarrierQuestionOpenAndAgreesToNothing) {
+    GameSetting::downloadNoticeSize = 0;  // So that any whole megabyte left is a large rest.
+    Publish(NoiseRelease({1'835'007, 1'835'007, 1'835'007, 1'835'007}), 2);
+    server.ThrottleFiles(2'000'000);
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    const auto step = Manager().Step<CUResUpdateState>(CUManager::CUState::ResUpdate);
+    ASSERT_TRUE(step);
+
+    Platform::Device::SetReachability(Platform::NetworkReachability::LocalAreaNetwork);
+    ASSERT_TRUE(RunLive([&] { return step->downList && step->downList->info.haveDownSize > 0; }));
+    EXPECT_FALSE(Manager().is4GDown);
+
+    // Back on carrier data with more than the notice size left: the download waits for the answer.
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    Testing::RunFrames();
+    const auto downloaded = step->downList->info.haveDownSize;
+    EXPECT_FALSE(RunLive(UpdateDone, 10));
+    EXPECT_EQ(step->downList->info.haveDownSize, downloaded);
+    EXPECT_FALSE(Manager().is4GDown);
+    EXPECT_EQ(dialogs.size(), 1u);
+
+    server.ThrottleFiles(0);
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(Manager().is4GDown);
     ExpectReleaseInstalled();
 }
 

@@ -14,9 +14,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // Sets the local wall clock; the tests' zone is UTC+8.
-void SetLocalTime(int month, int day, int hour, int minute) {
+void SetLocalTime(int month, int day, int hour, int minute, milliseconds more = {}) {
     const local_days date{year{2025} / month / day};
-    const auto local = date + hours(hour) + minutes(minute);
+    const auto local = date + hours(hour) + minutes(minute) + more;
     Testing::Clock().SetUtcNow(Engine::UtcTime(local.time_since_epoch() - hours(8)));
 }
 
@@ -43,6 +43,13 @@ TEST(Reminders, APauseSchedulesTwoForTomorrowAndAResumeCancelsThem) {
     SetLocalTime(3, 3, 23, 59);
     LocalNotification::DoOnApplicationPause(true);
     EXPECT_EQ(Delays().front(), hours(11) + minutes(46));
+}
+
+TEST(Reminders, AreNotDueBeforeTheirTimeWhenThePauseFallsBetweenTwoSeconds) {
+    SetLocalTime(3, 3, 10, 0, milliseconds(400));
+    LocalNotification::DoOnApplicationPause(true);
+    const Engine::LocalTime due = Platform::LocalNotifications::Pending().at(0).due;
+    EXPECT_EQ(due, Engine::LocalTime(local_days{year{2025} / 3 / 4} + hours(11) + minutes(45)));
 }
 
 TEST(Reminders, OnlyTheFiveTextsAppear) {

@@ -163,6 +163,22 @@ TEST_F(GameInAWindow, IsPlayedWithTheMouseAndStartsAgain) {
     ASSERT_NO_FATAL_FAILURE(CloseTheWindow());
 }
 
+TEST_F(GameInAWindow, AQuickSeedDragSowsTheWholeRow) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Start();
+    ASSERT_TRUE(Shows("Txt_MoneyNum"));
+    Click("Cell#50");
+    ASSERT_TRUE(Shows("Seed_ONION"));
+    // Four moves, each of which passes over cells between two frames.
+    const std::vector<std::string> way{"Seed_ONION", "Cell#40", "Cell#42", "Cell#45", "Cell#47"};
+    std::string moves = MoveTo(twin.PointOf(way[0])) + " mousedown 1";
+    for (std::size_t i = 1; i < way.size(); ++i) moves += " sleep 0.2 " + MoveTo(twin.PointOf(way[i]));
+    Xdotool(moves + " sleep 0.5 mouseup 1");
+    twin.Drag(way);
+    for (int cell = 40; cell < 48; ++cell) EXPECT_TRUE(Shows(fmt::format("Cell#{}", cell), cell == 40 ? 6 : 0)) << cell;
+    ASSERT_NO_FATAL_FAILURE(CloseTheWindow());
+}
+
 TEST_F(GameInAWindow, RestsWhileItIsMinimised) {
     Start();
     ASSERT_TRUE(Shows("Txt_MoneyNum", 3, 12));
@@ -188,6 +204,7 @@ TEST(GameProgram, SaysInOneLineWhyItCannotStart) {
         {"--window", "100x200", "cannot open a display"},
         {"--package-dir", "/nowhere", "no game package in /nowhere"},
         {"--data-dir", "/dev/null/save", "cannot create the data folder"},
+        {"--data-dir", "", "cannot use an empty name as the data folder"},
     };
     setenv("XDG_DATA_HOME", ScratchDir().c_str(), 1);
     for (const auto& [option, value, message] : cases) {

@@ -57,14 +57,25 @@ TEST_F(Adaptation, BothCamerasFollowAWindowThatChangesItsShape) {
     Screens().Root();
     const Camera* cameras[] = {&*world->GetComponent<Camera>(),
                                &*UICameraViewport::Instance()->Owner().GetComponent<Camera>()};
-    for (const auto& [width, height, left, shown] :
-         {std::tuple{1536, 2048, 0.125f, 0.75f}, {1080, 1920, 0.f, 1.f}, {2048, 1024, 0.359375f, 0.28125f}}) {
+    // The last two are taller than the tallest phones, whose shape is kept; the last one than the backdrops reach.
+    const struct {
+        int width, height;
+        Rect viewport;
+    } screens[] = {{1536, 2048, {0.125f, 0, 0.75f, 1}},
+                   {1080, 1920, {0, 0, 1, 1}},
+                   {2048, 1024, {0.359375f, 0, 0.28125f, 1}},
+                   {1080, 2520, {0, 0, 1, 1}},
+                   {400, 1150, {0, 0.0849275f, 1, 0.8301449f}}};
+    for (const auto& [width, height, viewport] : screens) {
         Screen::width = width;
         Screen::height = height;
         RunFrames();
         for (const Camera* camera : cameras) {
-            EXPECT_FLOAT_EQ(camera->viewport.x, left) << width << " x " << height;
-            EXPECT_FLOAT_EQ(camera->viewport.width, shown) << width << " x " << height;
+            const Rect& shown = camera->viewport;
+            EXPECT_LT(glm::distance(glm::vec4(shown.x, shown.y, shown.width, shown.height),
+                                    glm::vec4(viewport.x, viewport.y, viewport.width, viewport.height)),
+                      1e-5)
+                << width << " x " << height;
         }
     }
 }

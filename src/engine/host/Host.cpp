@@ -51,6 +51,7 @@ void UseFolders(const Options& options) {
     if (!fs::exists(package / "scenes/order.json")) {
         throw FileError("there is no game package in " + package.string() + ": run ./play, or give --package-dir");
     }
+    if (options.dataDir.empty()) throw FileError("cannot use an empty name as the data folder");
     const Path data = fs::absolute(options.dataDir);
     std::error_code error;
     fs::create_directories(data, error);

@@ -17,6 +17,9 @@ public:
     // The nearest collider under a screen point, if any; and all of them, nearest first.
     Engine::Ref<Engine::Collider> CheckSprite(Engine::Vec2 pos) const;
     std::vector<Engine::Ref<Engine::Collider>> CheckSprites(Engine::Vec2 pos) const;
+    // A point on each collider that a stroke from one screen point to another passes over in between, in the order it
+    // meets them; those under its two ends are left out. A quick finger crosses several between two frames.
+    std::vector<Engine::Vec2> StrokeCrossings(Engine::Vec2 from, Engine::Vec2 to) const;
 
     // A screen point in the front canvas's own space, whose origin is its centre.
     Engine::Vec2 UIPos(Engine::Vec2 pos) const;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "framework/logging/Logger.h"
+#include "game/input/GameInputManager.h"
 #include "game/interaction/CoordinateCommon.h"
 #include "game/manager/GameManager.h"
 #include "game/produce/DotweenAnim.h"
@@ -43,18 +44,33 @@ void GridInteraction::ClickUpCallBackEvent(Vec2, Hit trans) {
 
 void GridInteraction::DragCallBackEvent(Vec2 pos, Hit) {
     // A hidden cell still has the touch when the finger stays down into a mini-level.
-    if (!Owner().IsActiveInScene() || EventSystem::IsOverInterface(pos)) return;
+    if (!Owner().IsActiveInScene()) return;
+    // The cells that a quick finger passed over since the last poll get the swipe in turn, as if it had paused on
+    // each for two polls: one that hands the swipe on, and one in which the next cell takes it.
+    const Vec2 from = pos - GameInputManager::Instance().Input().GetPointDelta();
+    GridInteraction* holder = this;
+    for (const Vec2 point : CoordinateCommon::Instance().StrokeCrossings(from, pos)) {
+        holder = &holder->SwipeOver(point);
+        holder = &holder->SwipeOver(point);
+    }
+    holder->SwipeOver(pos);
+}
+
+GridInteraction& GridInteraction::SwipeOver(Vec2 pos) {
+    if (EventSystem::IsOverInterface(pos)) return *this;
     const auto collider = CoordinateCommon::Instance().CheckSprite(pos);
-    if (!collider) return;
+    if (!collider) return *this;
 
     Transform& under = collider->Node();
     Harvest(under);
     PlayHightLight();
-    if (&under == &Node() || !mapMaker->CheckGrid(under)) return;
-    if (const auto next = Manager::GameManager::Instance()->objInteractionManager->GetInteractionObject(under)) {
-        StopHightLight();
-        ChangeContextInteractionObj(next.Get());
-    }
+    if (&under == &Node() || !mapMaker->CheckGrid(under)) return *this;
+    const auto next = Manager::GameManager::Instance()->objInteractionManager->GetInteractionObject(under);
+    if (!next) return *this;
+    StopHightLight();
+    ChangeContextInteractionObj(next.Get());
+    auto* const cell = dynamic_cast<GridInteraction*>(next.Get());
+    return cell ? *cell : *this;
 }
 
 void GridInteraction::DragEndCallBackEvent(Vec2, Hit) {

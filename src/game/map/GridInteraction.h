@@ -25,6 +25,8 @@ protected:
 private:
     void PlayHightLight() { mapMaker->gridHightLightManager->PlayHightLight(gridPoint->GridID()); }
     void StopHightLight() { mapMaker->gridHightLightManager->StopHightLight(gridPoint->GridID()); }
+    // One step of a swipe at a point; gives the cell that holds the swipe afterwards.
+    GridInteraction& SwipeOver(Engine::Vec2 pos);
     // The icons set off from where `from` is seen.
     void Harvest(const Engine::Transform& from);
 

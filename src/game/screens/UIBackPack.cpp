@@ -55,7 +55,14 @@ void UIBackPack::PickUpSeed(SceneObject& button, PointerData& pointer) {
 
 void UIBackPack::DragSeed(SceneObject& button, PointerData& pointer) {
     imgPlant->Rectangle().SetAnchoredPosition(CoordinateCommon::Instance().UIPos(pointer.position));
-    const auto collider = CoordinateCommon::Instance().CheckSprite(pointer.position);
+    // Also the cells that a quick finger passed over since the last frame.
+    const Vec2 from = pointer.position - pointer.delta;
+    for (const Vec2 point : CoordinateCommon::Instance().StrokeCrossings(from, pointer.position)) Sow(button, point);
+    Sow(button, pointer.position);
+}
+
+void UIBackPack::Sow(SceneObject& button, Vec2 point) {
+    const auto collider = CoordinateCommon::Instance().CheckSprite(point);
     const auto cell = collider ? Game::Map::MapMaker::Instance()->CheckGrid(collider->Node()) : nullptr;
     if (!cell) return;
     cell->PlaySeedAnim();

@@ -19,6 +19,8 @@ private:
     void PickUpSeed(Engine::SceneObject& button, Engine::PointerData& pointer);
     void DragSeed(Engine::SceneObject& button, Engine::PointerData& pointer);
     void DropSeed(Engine::SceneObject& button, Engine::PointerData& pointer);
+    // Sows the cell at a screen point, if it is an empty one.
+    void Sow(Engine::SceneObject& button, Engine::Vec2 point);
 
     Engine::Ref<Engine::RectNode> backPaRectTrans;
     Engine::Ref<Engine::Button> btnReturn;

@@ -12,16 +12,9 @@
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/subpackage/CUAllSubPackageManager.h"
 #include "hotupdate/update/CUManager.h"
-#include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
 
 namespace Corvane::HotUpdate {
-namespace {
-
-using DownState = BlockRangeListDownloader::State;
-
-}  // namespace
-
 void CUSPResUpdateState::Enter() {
     ++run;
     downList = nullptr;
@@ -42,9 +35,7 @@ bool CUSPResUpdateState::Execute() {
         Report(OutState::Finish);
         return true;
     }
-    auto& update = CUManager::Instance();
     switch (state.load()) {
-        case State::None: Report(OutState::None); break;
         case State::Check:
             Report(OutState::Check);
             state = manager.IsAllDownFinish() ? State::Finish : State::DownHeadFile;
@@ -61,63 +52,22 @@ bool CUSPResUpdateState::Execute() {
             Report(OutState::Comparison);
             StartComparison();
             break;
-        case State::AskForDown:
-            if (update.CarrierDataAllows([this] {
-                    Report(OutState::AskForDown, downList, [weak = WeakOf(this)] {
-                        CUManager::Instance().is4GDown = true;
-                        if (const auto self = weak.lock()) self->state = State::DownContinue;
-                    });
-                })) {
-                state = State::DownContinue;
-            }
-            break;
-        case State::NoReachable:
-            if (CUManager::NetworkBack()) state = State::DownContinue;
-            break;
-        case State::DownContinue:
-            state = State::DownLoading;
-            if (downList) downList->Resume();
-            break;
-        case State::DownZips:
-            Report(OutState::BeginDown);
-            DownList();
-            break;
-        case State::DownLoading: Downloading(); break;
-        case State::DownFinish:
-            Report(OutState::DownFinish);
-            DownsFinish();
-            break;
         case State::DownError:
             Report(OutState::DownError, downList, [weak = WeakOf(this)] {
-                if (const auto self = weak.lock()) self->state = State::DownContinue;
+                if (const auto self = weak.lock()) self->DownloadResume();
             });
             break;
-        case State::Finish:
-            Report(OutState::Finish);
-            CUTool::Log("更新完成");
-            return true;
+        default: return ExecuteDownload();  // The states of the download loop.
     }
     return false;
 }
 
 void CUSPResUpdateState::Exit() {
-    if (const auto downloader = downList) {
-        downloader->Pause();
-        downloader->state = DownState::Interrupted;
-        downloader->OnComplete();
-    }
+    InterruptDownload();
     if (const auto unhook = std::exchange(unhookCdn, nullptr)) unhook();
 }
 
-void CUSPResUpdateState::DownloadPause() {
-    if (downList) downList->Pause();
-    state = State::None;
-}
-
-void CUSPResUpdateState::Report(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader,
-                                std::function<void()> action) {
-    if (outState) outState(report, std::move(downloader), std::move(action));
-}
+std::string CUSPResUpdateState::requestUrl() const { return manager.requestUrl(); }
 
 void CUSPResUpdateState::LoadHeader() {
     state = State::None;
@@ -165,76 +115,6 @@ void CUSPResUpdateState::StartComparison() {
             self->state = State::DownZips;
         });
     });
-}
-
-void CUSPResUpdateState::DownList() {
-    if (downLoadBlock.empty()) return FinishUpdate();
-    state = State::DownLoading;
-    std::int64_t size = 0;
-    for (const auto& block : downLoadBlock) size += block.Length();
-    Logger::LogWarningFormat("需要下载大小：{0}, block={1}", size, downLoadBlock.size());
-    const auto downloader = BlockRangeListDownloader::Create(
-        downLoadBlock, manager.requestUrl(), manager.ExternalFilePath(), CUManager::Instance().DownloadCache());
-    downloader->overrideFile = false;
-    downloader->switcher = CUManager::Instance().CDNSwitcher;
-    downloader->Completed.Add([weak = WeakOf(this), downloader = std::weak_ptr(downloader)] {
-        const auto self = weak.lock();
-        if (self && self->downList && self->downList == downloader.lock()) self->state = State::DownFinish;
-    });
-    downloader->CompletedUnzipFile.Add([](const RPK::RPKFileInfo& entry) {
-        CUResUpdateState::AppendJournal(CUManager::Instance().ExtractRecord(), entry);
-    });
-    downList = downloader;
-    downloader->Start();
-}
-
-void CUSPResUpdateState::Downloading() {
-    if (!downList) return;
-    auto& update = CUManager::Instance();
-    if (update.MustAskForCarrierData(downList->info.needDownloadMegaSize())) {
-        downList->Pause();
-        state = update.isAsk ? State::None : State::AskForDown;
-        return;
-    }
-    if (CUManager::netWorkState() != 0) {
-        downList->UpdateDownInfo();
-        Report(OutState::DownLoading, downList);
-        return;
-    }
-    downList->Pause();
-    state = State::NoReachable;
-    Report(OutState::NoReachable);
-}
-
-void CUSPResUpdateState::DownsFinish() {
-    const DownState outcome = downList ? downList->state : DownState::Error;
-    if (outcome == DownState::Ask) {
-        state = State::AskForDown;
-        return;
-    }
-    if (outcome == DownState::Success) {
-        CUTool::Log("下载列表成功");
-        return FinishUpdate();
-    }
-    switch (outcome) {
-        case DownState::IOError:
-            Report(OutState::DownIOError);
-            state = State::DownError;
-            break;
-        case DownState::MD5Error:
-            Report(OutState::DownMD5Error);
-            state = State::DownError;
-            break;
-        case DownState::NotReachable:
-            Report(OutState::NoReachable);
-            state = State::NoReachable;
-            break;
-        default:
-            Report(OutState::DownError);
-            state = State::DownError;
-            break;
-    }
-    CUTool::Log("下载列表出错 {0}", outcome);
 }
 
 void CUSPResUpdateState::FinishUpdate() {

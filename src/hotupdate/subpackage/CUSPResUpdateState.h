@@ -10,16 +10,14 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Enum.h"
-#include "hotupdate/pack/BlockRange.h"
 #include "hotupdate/pack/RPKHeader.h"
-#include "hotupdate/update/CUBaseState.h"
+#include "hotupdate/update/CUDownloadState.h"
 
 namespace Corvane::HotUpdate {
 
-class BlockRangeListDownloader;
 class CUAllSubPackageManager;
 
-class CUSPResUpdateState : public CUBaseState {
+class CUSPResUpdateState : public CUDownloadState<CUSPResUpdateState> {
 public:
     enum class State {
         None = 0,
@@ -59,22 +57,17 @@ public:
                      DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, None);
 
     // The downloader comes with AskForDown, DownLoading and DownError, and so does the action that goes on.
-    using OutStateHandler =
-        std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
+    using OutStateHandler = ReportHandler<OutState>;
 
     explicit CUSPResUpdateState(CUAllSubPackageManager& manager) : manager(manager) {}
 
     std::atomic<State> state = State::None;  // Workers set it too.
     CUAllSubPackageManager& manager;
-    std::shared_ptr<BlockRangeListDownloader> downList;
     OutStateHandler outState;  // Nobody installs one unless a host does; without one, reports are skipped.
-    std::vector<RPK::BlockRange> downLoadBlock;
 
     void Enter() override;
     bool Execute() override;
     void Exit() override;
-    void DownloadPause();
-    void DownloadResume() { state = State::DownContinue; }
 
     // The entries of the header that are neither below `root` nor among the packaged files, in header order.
     static std::vector<RPK::RPKFileInfo> MissingEntries(const RPK::RPKHeader& header, const std::string& root);
@@ -82,13 +75,14 @@ public:
     static std::string PackagedPath(const std::string& entryPath);
 
 private:
-    void Report(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader = nullptr,
-                std::function<void()> action = {});
+    friend class CUDownloadState<CUSPResUpdateState>;
+    static constexpr bool overrideFile = false;  // A file that exists counts as current.
+
+    std::string requestUrl() const;
+    // Every failed download waits in DownError, whose report offers to go on.
+    static State FailedState(BlockRangeListDownloader::State) { return State::DownError; }
     void LoadHeader();
     void StartComparison();
-    void DownList();
-    void Downloading();
-    void DownsFinish();
     void FinishUpdate();
     void OnCdnChanged(const std::string& url);
 

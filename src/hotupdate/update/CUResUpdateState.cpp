@@ -54,15 +54,16 @@ Engine::Path CUResUpdateState::unzipFileListPath() const {
     return cuMar.ExternalFilePath / Engine::Format("unzipFileList{0}.dat", cuMar.version);
 }
 
-void CUResUpdateState::Send(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader,
-                            std::function<void()> action) {
-    if (outState) outState(report, std::move(downloader), std::move(action));
+std::string CUResUpdateState::requestUrl() const { return cuMar.requestUrl(); }
+
+CUResUpdateState::State CUResUpdateState::FailedState(BlockRangeListDownloader::State outcome) {
+    return outcome == BlockRangeListDownloader::State::IOError ? State::None : State::Error;
 }
 
 void CUResUpdateState::Enter() {
     CUTool::Log("-----------步骤5 : 资源更新");
     state = State::CheckLocalRes;
-    Send(OutState::Enter);
+    Report(OutState::Enter);
     Unhook();
     // After the manager's own handler, so that the manager's CDN is already the new one.
     unhookCdn = cuMar.CDNSwitcher->onChanged.Listen([weak = WeakOf(this)](const std::string& url) {
@@ -73,21 +74,20 @@ void CUResUpdateState::Enter() {
 bool CUResUpdateState::Execute() {
     if (!GameSetting::hotUpdateMode) {
         CUTool::Log("非热更模式或开发模式，跳过检查更新");
-        Send(OutState::Finish);
+        Report(OutState::Finish);
         return true;
     }
     switch (state.load()) {
-        case State::None: Send(OutState::None); break;
         case State::CheckLocalRes:
             state = State::None;
             Queue(&CUResUpdateState::MergeJournal);
             break;
         case State::Check:
-            Send(OutState::Check);
+            Report(OutState::Check);
             state = cuMar.resVersion != cuMar.version ? State::DownHeadFile : State::Finish;
             break;
         case State::DownHeadFile: {
-            Send(OutState::DownHeadFile);
+            Report(OutState::DownHeadFile);
             state = State::None;
             auto loaded = [weak = WeakOf(this)](std::shared_ptr<RPKHeader> remote) {
                 const auto self = weak.lock();
@@ -101,46 +101,21 @@ bool CUResUpdateState::Execute() {
             break;
         }
         case State::Comparison:
-            Send(OutState::Comparison);
+            Report(OutState::Comparison);
             state = State::None;
             Queue(&CUResUpdateState::Compare);
             break;
-        case State::AskForDown:
-            if (cuMar.CarrierDataAllows([this] {
-                    Send(OutState::AskForDown, downList, [weak = WeakOf(this)] {
-                        if (const auto self = weak.lock()) self->AskToDownContinueState();
-                    });
-                })) {
-                AskToDownContinueState();
-            }
-            break;
-        case State::NoReachable:
-            if (CUManager::NetworkBack()) state = State::DownContinue;
-            break;
-        case State::DownContinue: DownContinue(); break;
-        case State::DownZips:
-            Send(OutState::BeginDown);
-            DownList();
-            break;
-        case State::DownLoading: Downloading(); break;
-        case State::DownFinish:
-            Send(OutState::DownFinish);
-            DownsFinish();
-            break;
         case State::DownError:
             // Once: the bridge answers it with a dialog, and the step waits for its retry.
-            Send(OutState::DownError);
+            Report(OutState::DownError);
             state = State::None;
             break;
         case State::Error:
-            Send(OutState::Error, downList, [weak = WeakOf(this)] {
+            Report(OutState::Error, downList, [weak = WeakOf(this)] {
                 if (const auto self = weak.lock()) self->ChangeToDownContinueState();
             });
             break;
-        case State::Finish:
-            Send(OutState::Finish);
-            CUTool::Log("更新完成");
-            return true;
+        default: return ExecuteDownload();  // The states of the download loop.
     }
     return false;
 }
@@ -269,113 +244,12 @@ std::optional<RPKDict> CUResUpdateState::ReadLocalHead() {
     }
 }
 
-void CUResUpdateState::DownList() {
-    if (downLoadBlock.empty()) {
-        FinishUpdate();
-        return;
-    }
-    state = State::DownLoading;
-    std::int64_t size = 0;
-    for (const auto& block : downLoadBlock) size += block.Length();
-    Logger::LogWarningFormat("需要下载大小：{0}, block={1}", size, downLoadBlock.size());
-    downList = BlockRangeListDownloader::Create(downLoadBlock, cuMar.requestUrl(), cuMar.ExternalFilePath,
-                                                cuMar.DownloadCache());
-    downList->switcher = cuMar.CDNSwitcher;
-    const auto weak = WeakOf(this);
-    downList->Completed.Add([weak] {
-        if (const auto self = weak.lock()) self->state = State::DownFinish;
-    });
-    downList->CompletedUnzipFile.Add([weak](const RPKFileInfo& entry) {
-        if (const auto self = weak.lock()) self->Journal(entry);
-    });
-    downList->Start();
-}
-
-void CUResUpdateState::Downloading() {
-    if (!downList) return;
-    const int network = CUManager::netWorkState();
-    if (network == 0) {
-        downList->Pause();
-        state = State::NoReachable;
-        Send(OutState::NoReachable);
-        return;
-    }
-    if (cuMar.MustAskForCarrierData(downList->info.needDownloadMegaSize())) {
-        downList->Pause();
-        state = cuMar.isAsk ? State::None : State::AskForDown;
-        return;
-    }
-    downList->UpdateDownInfo();
-    if (state == State::DownLoading) Send(OutState::DownLoading, downList);
-}
-
-void CUResUpdateState::DownsFinish() {
-    using enum BlockRangeListDownloader::State;
-    const auto outcome = downList ? downList->state : Error;
-    switch (outcome) {
-        case Success:
-            CUTool::Log("下载列表成功");
-            FinishUpdate();
-            return;
-        case Ask: state = State::AskForDown; return;
-        case IOError:
-            state = State::None;
-            Send(OutState::DownIOError);
-            break;
-        case MD5Error:
-            state = State::Error;
-            Send(OutState::DownMD5Error);
-            break;
-        case NotReachable:
-            state = State::NoReachable;
-            Send(OutState::NoReachable);
-            break;
-        default:
-            state = State::Error;
-            Send(OutState::DownError);
-            break;
-    }
-    CUTool::Log("下载列表出错 {0}", outcome);
-}
-
 void CUResUpdateState::FinishUpdate() {
     std::error_code ignored;
     std::filesystem::remove(newHeadFilePath(), ignored);
     cuMar.resVersion = cuMar.version;
     cuMar.SaveRecordText();
     state = State::Finish;
-}
-
-void CUResUpdateState::Journal(const RPKFileInfo& entry) {
-    CUTool::Log("解压文件成功:{0}", entry.file);
-    AppendJournal(cuMar.ExtractRecord(), entry);
-}
-
-void CUResUpdateState::AppendJournal(const Engine::Path& journal, const RPKFileInfo& entry) {
-    try {
-        Engine::FileStream out(journal, Engine::FileStream::Mode::Append);
-        out.Write(
-            Engine::AsBytes(Engine::Format("{0}:{1}\n", entry.file, RPK::HashUtils::BytesToHexString(entry.hash))));
-        out.Close();
-    } catch (const std::exception& e) {
-        // The entry is in place; without its line the next run only fetches it again.
-        CUTool::LogError("写入解压记录失败 {0}", e.what());
-    }
-}
-
-void CUResUpdateState::AskToDownContinueState() {
-    cuMar.is4GDown = true;
-    state = State::DownContinue;
-}
-
-void CUResUpdateState::DownContinue() {
-    state = State::DownLoading;
-    if (downList) downList->Resume();
-}
-
-void CUResUpdateState::DownloadPause() {
-    if (downList) downList->Pause();
-    state = State::None;
 }
 
 void CUResUpdateState::OnCdnChanged(const std::string&) {
@@ -387,10 +261,8 @@ void CUResUpdateState::Exit() {
     if (downList) {
         header = nullptr;
         localDict.reset();
-        downList->Pause();
-        downList->state = BlockRangeListDownloader::State::Interrupted;
-        downList->OnComplete();
     }
+    InterruptDownload();
     Unhook();
 }
 

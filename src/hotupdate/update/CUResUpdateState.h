@@ -16,17 +16,16 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Files.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
-#include "hotupdate/pack/BlockRange.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/pack/RPKHeader.h"
-#include "hotupdate/update/CUBaseState.h"
+#include "hotupdate/update/CUDownloadState.h"
 
 namespace Corvane::HotUpdate {
 
 class CUManager;
 class RPKHeaderLoader;
 
-class CUResUpdateState : public CUBaseState {
+class CUResUpdateState : public CUDownloadState<CUResUpdateState> {
 public:
     enum class State {
         None = 0,
@@ -68,20 +67,18 @@ public:
     friend NAME_ENUM(OutState, Enter, Check, DownHeadFile, Comparison, AskForDown, NoReachable, BeginDown, DownLoading,
                      DownFinish, Finish, DownIOError, DownMD5Error, DownError, UnZipError, Error, None);
 
-    // The downloader, or null; and an action for the bridge to offer, or none.
-    using Report = std::function<void(OutState, std::shared_ptr<BlockRangeListDownloader>, std::function<void()>)>;
+    using OutStateHandler = ReportHandler<OutState>;
 
     explicit CUResUpdateState(CUManager& manager) : cuMar(manager) {}
     ~CUResUpdateState() override;
 
     std::atomic<State> state = State::None;
     CUManager& cuMar;
-    std::shared_ptr<BlockRangeListDownloader> downList;
     std::shared_ptr<RPKHeaderLoader> headerLoader;
-    static inline Report outState;
-    // Written by the workers before they set the state; read on the main thread after it has seen that state.
+    static inline OutStateHandler outState;
+    // Written by the workers before they set the state; read on the main thread after it has seen that state. So is
+    // downLoadBlock.
     std::shared_ptr<RPK::RPKHeader> header;
-    std::vector<RPK::BlockRange> downLoadBlock;
     std::optional<RPK::RPKDict> localDict;
 
     Engine::Path localHeadFilePath() const;
@@ -93,34 +90,25 @@ public:
     bool Execute() override;
     void Exit() override;
 
-    void AskToDownContinueState();
     void ChangeToDownContinueState() { state = State::DownContinue; }
-    void DownloadResume() { state = State::DownContinue; }
-    void DownContinue();
-    void DownloadPause();
 
     // The entries of the remote header that are missing from or differ from the installed ones, their paths mapped
     // out of the platform folder; entries of another platform's folder are left out.
     RPK::Diff CalDiff(const RPK::RPKHeader& remote);
 
-    // Appends one installed entry's line to the journal, creating it when missing; the merge at the next start
-    // folds the lines into the installed header. Also used by the sub-package download, which installs into the
-    // same root.
-    static void AppendJournal(const Engine::Path& journal, const RPK::RPKFileInfo& entry);
-
 private:
-    void Send(OutState report, std::shared_ptr<BlockRangeListDownloader> downloader = nullptr,
-              std::function<void()> action = {});
+    friend class CUDownloadState<CUResUpdateState>;
+    static constexpr bool overrideFile = true;
+
+    std::string requestUrl() const;
+    // Where a failed download waits for the retry: in None after a write error, in Error after any other.
+    static State FailedState(BlockRangeListDownloader::State outcome);
     void Queue(void (CUResUpdateState::*work)());
     void MergeJournal();
     void Compare();
-    void DownList();
-    void Downloading();
-    void DownsFinish();
     // Null, after the Error report, when there is none or it cannot be read.
     std::optional<RPK::RPKDict> ReadLocalHead();
     void FinishUpdate();
-    void Journal(const RPK::RPKFileInfo& entry);
     void OnCdnChanged(const std::string& url);
     void Unhook();
 

@@ -29,6 +29,8 @@ public:
     // Most commands are refused within 1 s of their last sending; `result` then fails inside this call.
     void Send(eServerCmdId cmdId, nlohmann::ordered_json inVO, Result result, bool networkWaitingUI = false,
               Text networkWaitingTip = "");
+    // Whether Send would refuse the command now.
+    bool IsTooSoon(eServerCmdId cmdId) const;
 
     // A toast with the code's message, when the server-code table has one.
     static void ShowCodeTip(int code);
@@ -90,7 +92,6 @@ public:
     void RequestDrawResult(Result result, bool waitingUI, Text tip);
 
 private:
-    bool IsTooSoon(eServerCmdId cmdId) const;
     void BeginWaiting(eServerCmdId cmdId, Text tip);
     void EndWaiting(bool success);
     void ReadTimeZone(bool success, Text reply);

@@ -65,6 +65,7 @@ void LocalNotification::NotificationMessage(const std::string& title, const std:
                                             Engine::LocalTime newDate, bool) {
     const Engine::LocalTime now = Engine::Clock::LocalNow();
     const auto delay = newDate > now ? newDate - now : newDate + days(1) - now;
-    Platform::LocalNotifications::SendWithAppIcon(floor<seconds>(delay), title, message, Blue,
+    // Whole seconds, rounded up: a reminder may come a moment late, but never before its time.
+    Platform::LocalNotifications::SendWithAppIcon(ceil<seconds>(delay), title, message, Blue,
                                                   Platform::NotificationIcon::Bell);
 }

@@ -20,13 +20,21 @@ Ref<Camera> TakeCamera(SceneObject& object) {
     return camera;
 }
 
-// False when there is no camera or the screen is narrow enough.
-bool Pillarbox(const Ref<Camera>& camera) {
+// Narrows the camera to a column or a band with margins on either side; false when there is no camera or the screen
+// has a shape that the game fills.
+bool BarMargins(const Ref<Camera>& camera) {
     constexpr float LayoutShape = 9.0f / 16;
+    // The backdrops of the scenes are 1800 high for the layout's 750 wide; a little is kept for rounding.
+    constexpr float TallestShape = 750.0f / 1790;
     const float shape = float(Screen::width) / float(Screen::height);
-    if (!camera || shape <= LayoutShape) return false;
-    const float column = LayoutShape / shape;
-    camera->viewport = {(1 - column) / 2, 0, column, 1};
+    if (!camera || (shape <= LayoutShape && shape >= TallestShape)) return false;
+    if (shape > LayoutShape) {
+        const float column = LayoutShape / shape;
+        camera->viewport = {(1 - column) / 2, 0, column, 1};
+    } else {
+        const float band = shape / TallestShape;
+        camera->viewport = {0, (1 - band) / 2, 1, band};
+    }
     return true;
 }
 
@@ -61,7 +69,7 @@ void UICameraViewport::OnFrame() {
 void UICameraViewport::ResetViewport() {
     fitted.Remember();
     m_Camera = Owner().GetComponent<Camera>();
-    if (Pillarbox(m_Camera) && !m_CameraClear) m_CameraClear = MakeBackdropCamera();
+    if (BarMargins(m_Camera) && !m_CameraClear) m_CameraClear = MakeBackdropCamera();
 }
 
 void UICameraViewport::RestoreViewport() { SetViewport(m_Camera, WholeScreen); }
@@ -85,7 +93,7 @@ void MainCameraViewport::OnFrame() {
 
 void MainCameraViewport::ResetViewport() {
     fitted.Remember();
-    Pillarbox(m_Camera);
+    BarMargins(m_Camera);
 }
 
 void MainCameraViewport::RestoreViewport() { SetViewport(m_Camera, WholeScreen); }

@@ -1,4 +1,6 @@
-// The game is laid out for 9:16. On a wider screen these narrow the cameras to a column of that shape.
+// The game is laid out for 9:16. On a wider screen these narrow the cameras to a column of that shape, and on one
+// taller than any phone, which the scenes' backdrops no longer reach over, to a band of the tallest shape that they
+// cover.
 #pragma once
 
 #include "framework/core/SingletonBehaviour.h"
