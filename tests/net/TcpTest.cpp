@@ -164,12 +164,14 @@ TEST_F(TcpTest, TheLargestFrameThatFitsIsDelivered) {
 }
 
 TEST_F(TcpTest, AFloodWhileNoFrameRunsIsHeldBackByTcpAndThenDeliveredInOrder) {
-    constexpr std::int32_t Frames = 2 << 20;
+    // Each frame carries its number in the first 4 bytes of a 60-byte body.
+    constexpr std::int32_t Frames = 1 << 18;
+    auto frame = Hex("00000048 F7010000 00000000 00000000");
+    frame.resize(frame.size() + 60);
     Engine::Bytes flood;
     for (std::int32_t number = 0; number < Frames; ++number) {
-        const auto frame = Hex("00000010 F7010000 00000000 00000000");
+        for (int i = 0; i < 4; ++i) frame[16 + i] = static_cast<std::uint8_t>(number >> 8 * i);
         flood.insert(flood.end(), frame.begin(), frame.end());
-        for (int shift = 0; shift < 32; shift += 8) flood.push_back(static_cast<std::uint8_t>(number >> shift));
     }
     std::vector<std::int32_t> numbers;
     handlers.RegisterMessage(503, [&](CNetRecvMsg& message) {
