@@ -1,9 +1,11 @@
 #include "app/AppManager.h"
 
 #include "app/BaseSetup.h"
+#include "assets/AssetManager.h"
 #include "assets/AssetManagerSetup.h"
 #include "assets/VFXManager.h"
 #include "audio/WAudioManager.h"
+#include "config/csv/CSVHelper.h"
 #include "config/language/LanguageManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -56,6 +58,11 @@ void AppManager::OnCreate() {
     Instance = this;
     Owner().survivesSceneLoads = true;
 
+    // A damaged installed table gives way to the package's own, and the update extracts the data again.
+    CSVHelper::onDamagedFile = [](const std::string& path) {
+        return Corvane::AssetManager::IsInstalled(path) &&
+               Corvane::HotUpdate::CUManager::Instance().RepairInstalledData();
+    };
     BaseSetup::Setup();
     CodePatchManager::Load();
     Platform::SoundEngine::Initialize(WAudioManager::GetPlatformName());

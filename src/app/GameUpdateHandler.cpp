@@ -1,7 +1,6 @@
 #include "app/GameUpdateHandler.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/AppManager.h"
 #include "assets/AssetInfo.h"
@@ -9,6 +8,7 @@
 #include "config/csv/CSVManager.h"
 #include "config/language/LanguageManager.h"
 #include "engine/Application.h"
+#include "engine/base/Json.h"
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/Routine.h"
@@ -40,7 +40,7 @@ std::vector<std::string> SplitUrls(std::string_view text) {
     return urls;
 }
 
-std::string TextMember(const nlohmann::json& object, const char* name) {
+std::string TextMember(const Engine::Json& object, const char* name) {
     const auto found = object.find(name);
     return found == object.end() || found->is_null() ? std::string() : Corvane::JsonUtil::TextForm(*found);
 }
@@ -56,8 +56,7 @@ void OpenPackageUrl() {
 }
 
 void SendAddressRequest(ServerManager::Result onReply) {
-    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, nlohmann::ordered_json::object(),
-                                   std::move(onReply));
+    ServerManager::Instance().Send(eServerCmdId::requestResServerInfo, Engine::Json::object(), std::move(onReply));
 }
 
 Engine::Routine SendAddressRequestWhenAccepted(ServerManager::Result onReply) {
@@ -254,7 +253,7 @@ void GameUpdateHandler::Request(CUGetUrlState::Callback callback) {
 CUGetUrlState::RequestBackInfo GameUpdateHandler::ReadAddresses(bool success, const std::string& reply) {
     CUGetUrlState::RequestBackInfo backInfo;
     if (!success) return backInfo;
-    const auto json = nlohmann::json::parse(reply, nullptr, false);
+    const auto json = Engine::TryParseJson(reply).value_or(Engine::Json());
     const auto outVO = json.is_object() ? json.find("outVO") : json.end();
     if (!json.is_object() || outVO == json.end() || !outVO->is_object() ||
         !outVO->contains("resourceClientGameAddress") || !outVO->contains("resourceCdnAddress")) {

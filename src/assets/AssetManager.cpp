@@ -139,6 +139,10 @@ std::optional<Engine::Bytes> AssetManager::LoadBytes(const std::string& path) {
                          StringUtil::GetSuffix(path, "."));
 }
 
+bool AssetManager::IsInstalled(std::string_view path) {
+    return IsDataPath(path) && std::filesystem::is_regular_file(GetActualDataPath(path));
+}
+
 bool AssetManager::IsDataPath(std::string_view path) {
     const auto slash = path.find('/');
     return slash != path.npos && Engine::EqualsIgnoreCase(path.substr(0, slash), AssetPathDefine::dataFolderName);

@@ -50,6 +50,8 @@ public:
 
     // A data file: the downloaded one, deciphered while encryption is on, or else the packaged text asset.
     std::optional<Engine::Bytes> LoadBytes(const std::string& path);
+    // Whether LoadBytes takes that file from the download root.
+    static bool IsInstalled(std::string_view path);
     static bool IsDataPath(std::string_view path);
     static Engine::Path GetActualDataPath(std::string_view path);
 

@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Application.h"
 #include "engine/base/Forever.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 namespace Platform::Deployment {
@@ -16,25 +15,25 @@ class Members {
 public:
     Members() {
         const auto path = Engine::Application::packageDir / "deployment.json";
-        values = nlohmann::json::parse(Engine::ReadTextFile(path).value_or(""), nullptr, false);
+        values = Engine::TryParseJson(Engine::ReadTextFile(path).value_or("")).value_or(Engine::Json());
         if (values.is_object()) return;
         Engine::WriteLog(Engine::LogType::Error, path.string() + " is missing or is not a JSON object");
-        values = nlohmann::json::object();
+        values = Engine::Json::object();
     }
 
-    nlohmann::json Get(std::string_view key) {
+    Engine::Json Get(std::string_view key) {
         const std::lock_guard lock(mutex);
-        return values.value(std::string(key), nlohmann::json());
+        return values.value(std::string(key), Engine::Json());
     }
 
-    void Set(std::string_view key, nlohmann::json value) {
+    void Set(std::string_view key, Engine::Json value) {
         const std::lock_guard lock(mutex);
         values[std::string(key)] = std::move(value);
     }
 
 private:
     std::mutex mutex;
-    nlohmann::json values;
+    Engine::Json values;
 };
 
 }  // namespace

@@ -2,23 +2,22 @@
 
 #include <mutex>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Application.h"
 #include "engine/base/Forever.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 namespace Platform::Preferences {
 namespace {
 
-using Json = nlohmann::json;
+using Engine::Json;
 
 class Store {
 public:
     Store() {
         std::error_code error;
         if (!std::filesystem::exists(path, error)) return;
-        values = Json::parse(Engine::ReadTextFile(path).value_or(""), nullptr, false);
+        values = Engine::TryParseJson(Engine::ReadTextFile(path).value_or("")).value_or(Json());
         if (values.is_object()) return;
         // The next write would replace the file, and with it an account id that may still be recoverable.
         std::filesystem::rename(path, Engine::Path(path) += ".damaged", error);

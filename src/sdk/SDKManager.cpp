@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "app/AppManager.h"
 #include "engine/base/Forever.h"
+#include "engine/base/Json.h"
 #include "framework/logging/Logger.h"
 #include "platform/Device.h"
 #include "sdk/ads/ZqSDKManager.h"
@@ -52,7 +51,7 @@ void SDKManager::OnEventPurchase(const std::string& contentType, const std::stri
         Logger::Log("充值回调 安卓 OnEventPurchase");
         return;
     }
-    const nlohmann::ordered_json data{{"amount", currencyAmount}, {"growth_deepevent", 1}};
+    const Engine::Json data{{"amount", currencyAmount}, {"growth_deepevent", 1}};
     adapter.OnEventV3("purchase", AsciiJson::Write(data));
     Logger::Log("充值回调 IOS KS OnEventPurchase");
 }

@@ -355,11 +355,18 @@ void UIManager::OnSceneUnloaded() {
     CloseCacheUI();
 }
 
+// Each step reads the list afresh, so that a screen opened by another's update has its own in the same frame. A close
+// shifts the screens behind it forward, and a re-sort may move them, so the walk goes by what it has called rather
+// than by position: every screen in the list at its turn is called once. The list of those called keeps them alive.
 template <class Call>
 void UIManager::ForEachScreenThisFrame(Call call) {
-    frameScreens = ui_list;
-    for (const auto& ui : frameScreens) Guard([&] { call(*ui); });
-    frameScreens.clear();
+    UIList called;
+    const auto waiting = [&called](const std::shared_ptr<UIBase>& ui) { return !std::ranges::count(called, ui); };
+    for (auto next = std::ranges::find_if(ui_list, waiting); next != ui_list.end();
+         next = std::ranges::find_if(ui_list, waiting)) {
+        called.push_back(*next);
+        Guard([&] { call(*called.back()); });
+    }
 }
 
 void UIManager::OnFrame() {

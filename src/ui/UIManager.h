@@ -4,6 +4,7 @@
 //     UIManager::Instance().CloseUI(EUIType::UIReward);
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -61,7 +62,12 @@ public:
     Engine::Ref<T> AsyncCreateUI(std::string_view /*subType*/) {
         return {};
     }
+    // The template from the cache or the asset service. Each lookup adds a cache entry, unless noNeedCache is set.
     std::shared_ptr<Engine::Template> GetUITemplate(const UIBase& ui);
+    template <std::derived_from<UIBase> T>
+    std::shared_ptr<Engine::Template> GetUITemplate(const T& ui) {
+        return GetUITemplate(static_cast<const UIBase&>(ui));
+    }
 
     void CloseUI(EUIType type);
     void CloseTopUI();
@@ -132,6 +138,5 @@ private:
     std::vector<Corvane::CacheInfo> ui_cache_list;
     int directional_light_ref = 0;
     int full_screen_ref = 0;  // Never counted: full-screen screens switch the canvases below them off themselves.
-    UIList frameScreens;      // Updates open and close screens, so they walk this copy.
     Engine::Action stopHearingUnloads;
 };

@@ -1,5 +1,6 @@
 #include "engine/base/Json.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +13,26 @@ TEST(Json, RefusesMalformedAndBottomlessText) {
     EXPECT_FALSE(TryParseJson("1e999"));
     EXPECT_FALSE(TryParseJson(std::string(100'000, '[') + std::string(100'000, ']')));
     EXPECT_EQ(WriteJson(ParseJson(R"({"b": [1], "a": "田"})")), R"({"b":[1],"a":"田"})");
+}
+
+TEST(Json, KeepsTheOrderOfManyMembersAndBoundsTheirNumber) {
+    const auto object = [](int members) {
+        std::string text = "{";
+        for (int i = members; i > 0; --i) text += fmt::format("{}\"m{}\":{}", i == members ? "" : ",", i, i);
+        return text + "}";
+    };
+    const Json read = ParseJson(object(10'000));
+    EXPECT_EQ(read.size(), 10'000u);
+    EXPECT_EQ(read.begin().key(), "m10000");
+    EXPECT_EQ(read.at("m1"), 1);
+    EXPECT_EQ(WriteJson(read), object(10'000));
+    EXPECT_FALSE(TryParseJson(object(10'001)));
+    EXPECT_FALSE(TryParseJson("[" + object(10'001) + "]"));
+    EXPECT_THROW(ParseWrittenJson("// Written by hand\n" + object(10'001)), FormatError);
+
+    // A member given twice keeps its first place and its last value.
+    EXPECT_EQ(WriteJson(ParseJson(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
+    EXPECT_NE(ParseJson(R"({"a":1,"b":2})"), ParseJson(R"({"b":2,"a":1})"));
 }
 
 TEST(Json, NeverCutsANumberToFit) {

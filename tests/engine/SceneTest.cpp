@@ -89,6 +89,37 @@ TEST(Behaviour, MayDestroyItselfAndThrowWithoutEndingTheFrame) {
     EXPECT_EQ(event.Count(), 0u);
 }
 
+TEST(Behaviour, AFailureThatRepeatsEveryFrameIsWrittenOnceUntilItChangesOrEnds) {
+    Testing::ExpectErrors({"no such id", "another id", "stage failed", "b fails too"});
+    std::string cause = "no such id";
+    bool fails = true;
+    int frames = 0;
+    MakeProbe("a")->onFrame = [&] {
+        WriteLog(LogType::Info, fmt::format("frame {}", ++frames));
+        if (!fails) return;
+        WriteLog(LogType::Error, cause);
+        throw std::runtime_error("stage failed");
+    };
+    MakeProbe("b")->onFrame = [] { throw std::runtime_error("b fails too"); };
+
+    RunFrames(600);
+    EXPECT_THAT(Testing::Errors(),
+                ElementsAre("no such id", "runtime_error: stage failed", "runtime_error: b fails too"));
+    EXPECT_EQ(Testing::CountLogged("frame "), 600);
+
+    Testing::ClearLog();
+    cause = "another id";
+    RunFrames(3);
+    fails = false;
+    RunFrames(2);
+    fails = true;
+    RunFrames();
+    EXPECT_THAT(Testing::Errors(),
+                ElementsAre("another id", "runtime_error: stage failed", "another id", "runtime_error: stage failed"));
+    EXPECT_EQ(Testing::CountLogged("the failure above repeated 599 more times"), 1);
+    EXPECT_EQ(Testing::CountLogged("the failure above repeated 2 more times"), 1);
+}
+
 TEST(Template, ACopyRefersToItsOwnObjects) {
     const auto outsider = SceneObject::Create("outsider");
     const auto original = MakeProbe("scarecrow");

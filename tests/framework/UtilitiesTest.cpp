@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include "framework/app/AppInfo.h"
 #include "framework/collections/HashStack.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/AppManager.h"
+#include "app/BaseSetup.h"
 #include "app/GameUpdateHandler.h"
 #include "assets/AssetPathDefine.h"
 #include "framework/app/AppInfo.h"
@@ -32,6 +33,27 @@ TEST(UpdateManager, RemovingAllDataForgetsTheVersionsAndTheSubPackages) {
     EXPECT_FALSE(std::filesystem::exists(manager.SubPackageRecord()));
     EXPECT_FALSE(std::filesystem::exists(manager.ExternalFilePath));
     EXPECT_EQ(resets, 1);
+}
+
+TEST(UpdateManager, RepairingTheInstalledDataPastTheFirstStepExtractsItAgainOnce) {
+    BaseSetup::Setup();
+    CUManager& manager = CUManager::Instance();
+    manager.Init();
+    ASSERT_TRUE(Testing::Await([&] {
+        manager.UpdateStateMachine();
+        return manager.m_curStatus != CUManager::CUState::ClientRes;
+    }));
+    const Engine::Path table = AssetPathDefine::externalDataPath() / "Table/assets.bytes";
+    const auto whole = Engine::ReadFile(table);
+    ASSERT_TRUE(whole);
+    std::filesystem::resize_file(table, 100);
+
+    EXPECT_TRUE(manager.RepairInstalledData());
+    EXPECT_FALSE(std::filesystem::exists(manager.ExternalFilePath));
+    EXPECT_FALSE(manager.RepairInstalledData());
+    ASSERT_TRUE(Testing::Await([&] { return manager.UpdateStateMachine(); }));
+    EXPECT_EQ(Engine::ReadFile(table), whole);
+    EXPECT_EQ(AppInfo::appVersion, AppInfo::game_version);
 }
 
 TEST(UpdateManager, ALateRetryAfterTheEndChangesNothing) {

@@ -120,10 +120,9 @@ TEST_F(TcpTest, ASilentHostTimesOutOnceAndAReplacedConnectStaysSilent) {
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_TRUE(tcp.IsNetError());
 
-    // Completions run in order, so those of the aborted connects have run by the time this one has. Accepted, so that
-    // the end of the test closes the connection instead of resetting it.
+    // Completions run in order, so those of the aborted connects have run by the time this one has.
     Connect(peer.Port());
-    peer.Accept();
+    peer.Accept();  // Else closing the peer at the end would reset the connection.
     EXPECT_THAT(Awaited(results, 2), ElementsAre(false, true));
 }
 

@@ -1,9 +1,11 @@
 #include "platform/Device.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/Application.h"
 #include "engine/base/Stream.h"
+#include "platform/Deployment.h"
 #include "platform/Preferences.h"
 #include "platform/native/NativeCalls.h"
 #include "platform/native/NativeClasses.h"
@@ -36,12 +38,28 @@ TEST(Preferences, OutliveAKilledProcessAndKeepTheirTypes) {
     EXPECT_FALSE(Preferences::HasKey("gone"));
 }
 
-TEST(Preferences, SetADamagedFileAside) {
+std::string NestedIn(std::string_view key, int depth) {
+    return fmt::format(R"({{"{}":{}{}}})", key, std::string(depth, '['), std::string(depth, ']'));
+}
+
+class DamagedPreferences : public TestWithParam<std::string> {};
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences, Values(R"({"openId": "4)", NestedIn("openId", 200'000)));
+
+TEST_P(DamagedPreferences, AreSetAsideForFreshOnes) {
     Testing::ExpectErrors({"cannot be read and was set aside"});
-    Engine::WriteFileAtomically(DataFile("preferences.json"), R"({"openId": "4)");
+    Engine::WriteFileAtomically(DataFile("preferences.json"), GetParam());
     Preferences::SetInt("level", 1);
     EXPECT_THAT(Testing::Errors(), SizeIs(1));
-    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json.damaged")), R"({"openId": "4)");
+    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json.damaged")), GetParam());
+    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json")), "{\n  \"level\": 1\n}");
+}
+
+TEST(Deployment, ASettingNestedBeyondTheParsersDepthLeavesTheDefaults) {
+    Testing::ExpectErrors({"is not a JSON object"});
+    Engine::Application::packageDir = Testing::ScratchDir();
+    Engine::WriteFileAtomically(Testing::ScratchDir() / "deployment.json", NestedIn("patchPublicKey", 200'000));
+    EXPECT_EQ(Deployment::Text("patchPublicKey"), "");
+    EXPECT_THAT(Testing::Errors(), ElementsAre(HasSubstr("is not a JSON object")));
 }
 
 TEST(Preferences, KeepAValueWhoseWriteFailedForTheNextOne) {

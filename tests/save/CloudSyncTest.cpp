@@ -208,6 +208,40 @@ TEST_F(CloudSync, OnlyARecordThatArrivesBrokenIsGivenUp) {
     }
 }
 
+TEST_F(CloudSync, ACloudRecordThatDoesNotLoadLeavesTheLocalSaveAsItWas) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
+    player.AddPlayerExp(150);
+    SaveGameController::Instance().SaveGame(true);
+    const auto file = Engine::Application::persistentDataDir / SaveGameController::Instance().GetGameFilePath();
+    const auto saved = Engine::ReadTextFile(file);
+    server.PutRecord("ann", R"({"playerLv":"x","pureIron":40})", Now());
+    LogIn("ann");
+    ASSERT_EQ(RecordState(), "-1");
+    Answer("button_confirm");
+    ASSERT_TRUE(Await([] { return Testing::Logged("服务器存档已损坏"); }));
+    Testing::RunFrames(2);
+
+    EXPECT_EQ(Engine::ReadTextFile(file), saved);
+    EXPECT_FALSE(sync.HaveConflictRecord());
+    SaveGameController::Instance().LoadGame();
+    EXPECT_EQ(player.PlayerLv, 2);
+    EXPECT_EQ(player.PureIron, 0);
+}
+
+TEST_F(CloudSync, ASwitchToAnAccountWhoseRecordDoesNotLoadStartsAFreshRecord) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
+    server.PutRecord("bob", R"({"playerLv":"x","pureIron":40})", Now());
+    LogIn("ann");
+    player.AddPlayerExp(150);
+    SwitchTo("bob");
+    AwaitReload();
+    EXPECT_EQ(player.OpenId(), "bob");
+    EXPECT_EQ(player.PlayerLv, 1);
+    EXPECT_EQ(RecordState(), "-1");
+    EXPECT_FALSE(std::filesystem::exists(Engine::Application::persistentDataDir /
+                                         (SaveGameController::Instance().GetGameFilePath() + ".bad")));
+}
+
 TEST_F(CloudSync, ASwitchUploadsTheOldAccountAndLoadsTheNewOne) {
     server.PutRecord("bob", CloudRecord, Now());
     LogIn("ann");

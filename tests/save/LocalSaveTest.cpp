@@ -163,10 +163,48 @@ TEST_F(LocalSave, NothingIsWrittenOverAFileThatHasNotBeenLoadedYet) {
 }
 
 TEST_F(LocalSave, AFailingSystemDoesNotStopTheLoad) {
-    Testing::ExpectErrors({"level 表 key 9999", "PlayeData加载后处理出错", "a table lacks a row"});
-    LoadFrom(R"({"playerLv":9999,"power":7})");
-    EXPECT_TRUE(Testing::Logged("PlayeData加载后处理出错！"));
+    struct Failing : ISaveDataSystem {
+        void InitData() override {}
+        void SaveData(SaveDataGame&) override {}
+        void LoadData(const SaveDataGame&) override {}
+        void AfterLoad() override { throw std::runtime_error("broken"); }
+        void ClearData() override {}
+    } failing;
+    Testing::ExpectErrors({"加载后处理出错", "broken"});
+    save.LoadGame();
+    SaveDataGame::SaveDataSystems.insert(SaveDataGame::SaveDataSystems.begin(), &failing);
+    LoadFrom(R"({"playerLv":2,"power":7})");
+    SaveDataGame::SaveDataSystems.erase(SaveDataGame::SaveDataSystems.begin());
+    EXPECT_TRUE(Testing::Logged("加载后处理出错！"));
+    EXPECT_EQ(player.NextLvNeedExp, 300);
     EXPECT_EQ(player.Power, 7);
+}
+
+TEST_F(LocalSave, ImpossibleValuesLoadAsTheNearestPossibleOnes) {
+    const struct {
+        const char* record;
+        int level;
+        int power;
+    } cases[] = {
+        {R"({"playerLv":99999,"playerExp":-5,"pureIron":-3,"power":-2,"maxPower":0})", 30, 0},
+        {R"({"playerLv":0,"power":29})", 1, 29},
+        {R"({"playerLv":-4,"power":40})", 1, 40},
+    };
+    for (const auto& [record, level, power] : cases) {
+        SCOPED_TRACE(record);
+        LoadFrom(record);
+        save.SaveGame(true);
+        EXPECT_EQ(player.PlayerLv, level);
+        EXPECT_EQ(player.NextLvNeedExp, level == 30 ? 46500 : 100);
+        EXPECT_EQ(player.MaxPower, 30);
+        EXPECT_EQ(OnDisk(), Engine::ParseJson(fmt::format(
+                                R"({{"prefsIntDataKey":[],"prefsIntDataValue":[],"prefsFloatDataKey":[],)"
+                                R"("prefsFloatDataValue":[],"prefsStringDataKey":[],"prefsStringDataValue":[],)"
+                                R"("SDKPaySaveData":{{"allOrderIDList":[]}},"visitorCanPlayNextTime":0.0,)"
+                                R"("playerLv":{},"playerExp":0,"pureIron":0,"power":{},"maxPower":30,"Version":4000}})",
+                                level, power)));
+    }
+    EXPECT_THAT(Testing::Errors(), testing::IsEmpty());
 }
 
 class PlayerRecord : public LocalSave {

@@ -56,9 +56,12 @@ TEST(ServerData, OnlyAClearAnswerMeansThatThereIsNoRecord) {
     EXPECT_EQ(RecordBaseData(cases[0].text).GetUpdateTime(), 17);
 }
 
-TEST(ServerData, ARecordIsBrokenWhenItsDataDoesNotDecode) {
+TEST(ServerData, ARecordIsBrokenWhenItDoesNotLoadAsAPlayerRecord) {
     Testing::ExpectErrors({"存档从base64转string错误", "服务器存档解析出错"});
-    for (const std::string& data : {std::string("?"), std::string("AAAA"), RecordDataTools::CompressData("{")}) {
+    for (const std::string& data :
+         {std::string("?"), std::string("AAAA"), RecordDataTools::CompressData("{"),
+          RecordDataTools::CompressData("[1]"), RecordDataTools::CompressData(R"({"playerLv":"x"})"),
+          RecordDataTools::CompressData(R"({"SDKPaySaveData":{"allOrderIDList":7}})")}) {
         const RecordData record(Reply({{"data", data}}));
         EXPECT_TRUE(record.isConclusive) << data;
         EXPECT_FALSE(record.HaveData()) << data;

@@ -84,13 +84,15 @@ TEST_F(ServerApi, NoSecretReachesTheLog) {
     server.Answer(Cmd::requestToken, R"({"code":0,"outVO":"secret-1"})");
     server.Answer(Cmd::getPlayerInfo, R"({"code":0,"outVO":{"players":[{"passCode":"secret-2"}]}})");
     server.Answer(Cmd::modifyPlayerInfo, R"({"code":0,"outVO":{"passCode":"secret-3","ui)");
+    server.Answer(Cmd::requestMailList, R"({"code":0,"outVO":{"pass\u0043ode":"secret-7"}})");
     PlayeData::Instance().SaveUid(12, "secret-4");
     api.RequestToken(Noted(), false, "");
     api.GetPlayerInfo(Noted());
     api.ModefyPlayerInfo(1, 101, "", 0, Noted());
     api.UploadEndlessRanking(3, "secret-5", Noted());
     api.RequestInvitationReward("code", "secret-6", Noted(), false, "");
-    ASSERT_TRUE(AwaitResults(5));
+    api.GetMailList(Noted(), false, "");
+    ASSERT_TRUE(AwaitResults(6));
 
     EXPECT_FALSE(Testing::Logged("secret"));
     EXPECT_EQ(server.Requests(Cmd::uploadRanking).at(0)["token"], "secret-5");

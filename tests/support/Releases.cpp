@@ -15,9 +15,9 @@ using Engine::Path;
 
 namespace Testing {
 
-Path BuildRelease(const std::function<void(const Path& content)>& edit) {
+Path BuildPackage(const std::function<void(const Path& content)>& edit) {
     const Path content = ScratchDir() / "content";
-    const Path package = ScratchDir() / "release-package";
+    const Path package = ScratchDir() / "built-package";
     std::filesystem::remove_all(content);
     std::filesystem::copy(Path(FARM_SOURCE_DIR) / "content", content, std::filesystem::copy_options::recursive);
     edit(content);
@@ -25,6 +25,11 @@ Path BuildRelease(const std::function<void(const Path& content)>& edit) {
         fmt::format("'{}' build '{}' '{}' > /dev/null", (BuildDir() / "bin/farm-content").string(), content.string(),
                     package.string());
     if (std::system(command.c_str()) != 0) throw std::runtime_error("the content did not build");
+    return package;
+}
+
+Path BuildRelease(const std::function<void(const Path& content)>& edit) {
+    const Path package = BuildPackage(edit);
     const Path release = ScratchDir() / "release";
     std::filesystem::remove_all(release);
     std::filesystem::create_directories(release);

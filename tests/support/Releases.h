@@ -15,6 +15,9 @@ namespace Testing {
 
 class GameServer;
 
+// The game's content with `edit` applied, built into a package of its own.
+Engine::Path BuildPackage(const std::function<void(const Engine::Path& content)>& edit);
+
 // The game's content with `edit` applied, built and laid out as the download root holds it: the tables under "data",
 // the bundles under "AssetBundles".
 Engine::Path BuildRelease(const std::function<void(const Engine::Path& content)>& edit);

@@ -197,4 +197,35 @@ TEST_F(AnimationGroups, AGroupFromContentStaggersItsTargetsAtStart) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST_F(AnimationGroups, FinishListenersFromContentRunBeforeThoseAddedInCode) {
+    RegisterUIComponents();
+    // A's finish starts B and ends the group, whose finish hides the banner.
+    const auto card = SceneFile::ReadTemplate("Card.json", R"({
+        "components": {"UIAnimationGroup": {"trigger": "AtStart",
+            "tween_takes": [{"target_go": "A", "play_target_type": "Tweens"}],
+            "on_finish": [{"target": "Banner", "call": "Hide"}]}},
+        "children": [
+            {"name": "A", "components": {"TweenPosition": {"to": [100, 0, 0], "duration": 0.1, "enabled": false,
+                "onFinished": [{"target": "B", "call": "PlayForward"}]}}},
+            {"name": "B", "components": {"TweenPosition": {"to": [100, 0, 0], "duration": 0.2, "enabled": false}}},
+            {"name": "Banner"}]})",
+                                              [](std::string_view, AssetTest) { return std::shared_ptr<Asset>(); });
+    const auto copy = Instantiate(card->Root());
+    targets = {copy->FindChild("A"), copy->FindChild("B")};
+    const auto banner = copy->FindChild("Banner");
+    std::vector<bool> bannerShownAtFinish;
+    copy->GetComponent<UIAnimationGroup>()->on_finish.Add(
+        [&](UIAnimationGroup&) { bannerShownAtFinish.push_back(banner->IsActiveSelf()); });
+    bool bPlayingAtFinish = false;
+    targets[0]->GetComponent<Tweener>()->AddOnFinished(
+        [&](Tweener&) { bPlayingAtFinish = targets[1]->GetComponent<Tweener>()->IsEnabled(); });
+
+    RunFor(0.15);
+    EXPECT_EQ(bannerShownAtFinish, std::vector<bool>{false});
+    EXPECT_TRUE(bPlayingAtFinish);
+    EXPECT_EQ(Places()[0], 100);
+    RunFor(0.3);
+    EXPECT_EQ(Places(), (std::vector<float>{100, 100}));
+}
+
 }  // namespace

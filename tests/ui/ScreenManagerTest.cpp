@@ -130,6 +130,18 @@ TEST_F(ScreenManager, UpdatesSurviveClosesAndExceptions) {
     EXPECT_EQ(C::calls, "start open update ");
 }
 
+TEST_F(ScreenManager, AScreenOpenedByAnUpdateHasItsOwnInTheSameFrame) {
+    A::onUpdate = [](UIBase&) {
+        if (!B::Instance()) B::Open();
+    };
+    A::Open();
+    RunFrames();
+    EXPECT_EQ(B::calls, "start open update ");
+    RunFrames();
+    EXPECT_EQ(A::calls, "start open update update ");
+    EXPECT_EQ(B::calls, "start open update update ");
+}
+
 TEST_F(ScreenManager, EverythingInAScreenFollowsItsBlockOfOrders) {
     SceneObject& original = B::Supply();
     AddPart<Canvas>(original, "Nested")->sortingOrder = 37;
@@ -233,6 +245,13 @@ TEST_F(ScreenManager, KeepsFiveTemplatesUntilTheSceneChanges) {
     A::Open()->Close();
     ChangeScene();
     EXPECT_FALSE(opensFromCache());
+}
+
+TEST_F(ScreenManager, GivesAScreenClassItsTemplate) {
+    const SceneObject& supplied = A::Supply();
+    const Ref<A> screen = A::Open();
+    Corvane::AssetManager::Instance().DoExitScene();  // From the screens' own cache now.
+    EXPECT_EQ(&Screens().GetUITemplate<A>(*screen)->Root(), &supplied);
 }
 
 TEST_F(ScreenManager, ACachedTemplateOutlivesItsBundle) {

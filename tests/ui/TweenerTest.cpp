@@ -192,6 +192,16 @@ TEST_F(Tweens, PositionsKeepIgnoredAxesAndOvershootWithBackEasing) {
     EXPECT_EQ(object->Rectangle().AnchoredPosition(), Vec2(20, 20));
 }
 
+TEST_F(Tweens, AnInstantRotationOrScaleKeepsTheAxesItIsToldToIgnore) {
+    TweenUIScale::Begin(*object, Vec3(1), Vec3(2, 3, 4), EIgnoreXYZ::Y, 0, 0);
+    EXPECT_EQ(object->Node().localScale, Vec3(2, 1, 4));
+    TweenUIRotation::Begin(*object, Vec3(0), Vec3(10, 20, 30), EIgnoreXYZ::Z, 0, 0);
+    const Vec3 angles = object->Node().LocalEulerAngles();
+    EXPECT_NEAR(angles.x, 10, 1e-3);
+    EXPECT_NEAR(angles.y, 20, 1e-3);
+    EXPECT_NEAR(angles.z, 0, 1e-3);
+}
+
 TEST_F(Tweens, AnInstantColourReachesGraphicsMadeBeforeItStarts) {
     const auto image = object->AddComponent<Image>();
     TweenUIColor::Begin(*object, White, Color(1, 0, 0, 1), 0, 0);

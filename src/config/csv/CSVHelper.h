@@ -21,6 +21,9 @@ using TextFilter = std::function<std::string(const std::string& text, const std:
 
 inline LoadBytesHandler loadBytes;  // Installed by AssetManagerSetup::Setup.
 inline TextFilter textFilter;       // Applied to translated columns that are read by index.
+// Told of a table file that stopped short or would not read. True when a whole one has taken its place, which is then
+// read instead, once.
+inline std::function<bool(const std::string& path)> onDamagedFile;
 
 std::string Combine(std::string_view fileName);
 std::optional<Engine::Bytes> GetBytes(const std::string& path);

@@ -13,27 +13,36 @@ TableField ReadField(ByteCursor& file) {
     return field;
 }
 
+struct ReadResult {
+    std::shared_ptr<CSVTable> table;
+    bool whole = true;  // False when the file stopped short, went on after its last row or would not read.
+};
+
 // Nothing is reserved from the file's counts: a false one runs into the end of the file.
-std::shared_ptr<CSVTable> ReadTable(const std::string& tableName, ByteCursor file) {
+ReadResult ReadTable(const std::string& tableName, ByteCursor file) {
     CSVTable::RawRows rows;
     const auto fields = std::make_shared<TableFields>();
+    bool whole = true;
     try {
         const int rowCount = file.Read<std::int32_t>();
         for (int left = file.Read<std::int32_t>(); left > 0; --left) fields->push_back(ReadField(file));
         for (int left = rowCount; left > 0; --left) {
             const auto key = file.Read<RowKey>();
             const std::int64_t length = file.Read<std::int32_t>();
+            whole = whole && length <= static_cast<std::int64_t>(file.Remaining());
             const auto row = std::make_shared<CSVBytesData>();
             row->Init(file.Take(std::min<std::int64_t>(length, file.Remaining())), fields, tableName);
             if (!rows.emplace(key, row).second) throw TableError(Engine::Format("key {0} occurs twice", key));
         }
+        whole = whole && file.Remaining() == 0;
     } catch (const TableError& error) {
         Logger::LogErrorFormat("{0}表 二进制数据解析出错 {1}", tableName, error.what());
         Logger::LogException(error);
+        whole = false;
     }
     const auto table = std::make_shared<CSVTable>();
     table->Init(std::move(rows), fields);
-    return table;
+    return {table, whole};
 }
 
 }  // namespace
@@ -43,7 +52,11 @@ std::shared_ptr<CSVTable> CSVManager::GetCSVTable(const std::string& tableName) 
     const std::string path = CSVHelper::Combine(tableName + ".bytes");
     const auto bytes = CSVHelper::GetBytes(path);
     if (!bytes) throw std::invalid_argument("there is no table file " + path);
-    return csvTableDic[tableName] = ReadTable(tableName, {*bytes});
+    ReadResult read = ReadTable(tableName, {*bytes});
+    if (!read.whole && CSVHelper::onDamagedFile && CSVHelper::onDamagedFile(path)) {
+        if (const auto again = CSVHelper::GetBytes(path)) read = ReadTable(tableName, {*again});
+    }
+    return csvTableDic[tableName] = read.table;
 }
 
 void CSVManager::AddCSVData(const std::string& tableName, CSVData& table) {

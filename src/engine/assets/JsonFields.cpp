@@ -7,8 +7,6 @@
 namespace Engine {
 namespace {
 
-constexpr int MaxDepth = 128;
-
 bool ReadHexColor(std::string_view text, std::span<float> color) {
     if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return false;
     std::uint32_t bits = 0;
@@ -22,21 +20,10 @@ bool ReadHexColor(std::string_view text, std::span<float> color) {
 }  // namespace
 
 Json ParseContentJson(std::string_view text) {
-    std::vector<std::set<std::string>> seen;
-    const auto check = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (depth > MaxDepth) throw ContentError("nested too deeply");
-        if (event == Json::parse_event_t::object_start) seen.emplace_back();
-        if (event == Json::parse_event_t::object_end) seen.pop_back();
-        if (event == Json::parse_event_t::key && !seen.back().insert(parsed.get<std::string>()).second) {
-            throw ContentError(parsed.dump() + " is given twice in one object");
-        }
-        return true;
-    };
     try {
-        return Json::parse(text, check, true, true);
-    } catch (const Json::exception& error) {
-        const std::string_view what = error.what();
-        throw ContentError(std::string(what.substr(what.find(' ') + 1)));  // Without the library's own error code.
+        return ParseWrittenJson(text);
+    } catch (const FormatError& error) {
+        throw ContentError(error.what());
     }
 }
 

@@ -16,6 +16,23 @@ struct LogState {
     LogSink sink;
 };
 
+// The lines of one run of GuardRepeating on this thread. After a failed run they are held until the run ends, since
+// only then is it known whether they repeat that failure.
+struct Capture {
+    bool holding = false;
+    std::vector<std::pair<LogType, std::string>> held;
+    std::vector<std::string> errors;
+    Capture* outer = nullptr;
+};
+
+thread_local Capture* capturing = nullptr;
+
+void Write(LogType type, std::string_view text) {
+    auto& log = Forever<LogState>();
+    const std::lock_guard lock(log.mutex);
+    log.sink ? log.sink(type, text) : WriteToStandardError(type, text);
+}
+
 }  // namespace
 
 void WriteToStandardError(LogType type, std::string_view text) {
@@ -26,9 +43,11 @@ void WriteToStandardError(LogType type, std::string_view text) {
 }
 
 void WriteLog(LogType type, std::string_view text) {
-    auto& log = Forever<LogState>();
-    const std::lock_guard lock(log.mutex);
-    log.sink ? log.sink(type, text) : WriteToStandardError(type, text);
+    if (Capture* capture = capturing) {
+        if (type == LogType::Error) capture->errors.emplace_back(text);
+        if (capture->holding) return void(capture->held.emplace_back(type, text));
+    }
+    Write(type, text);
 }
 
 void SetLogSink(LogSink sink) {
@@ -45,6 +64,27 @@ void LogCurrentException() {
     } catch (...) {
         WriteLog(LogType::Error, "unknown exception");
     }
+}
+
+bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last) {
+    Capture capture{.holding = !last.errors.empty(), .outer = capturing};
+    capturing = &capture;
+    const bool ran = Guard(call);
+    capturing = capture.outer;
+
+    const bool repeated = !ran && capture.holding && capture.errors == last.errors;
+    if (!repeated && last.repeats > 0) {
+        WriteLog(LogType::Warning, fmt::format("the failure above repeated {} more times", last.repeats));
+    }
+    for (const auto& [type, text] : capture.held) {
+        if (!repeated || type != LogType::Error) WriteLog(type, text);
+    }
+    if (repeated) {
+        ++last.repeats;
+    } else {
+        last = {.errors = ran ? std::vector<std::string>() : std::move(capture.errors)};
+    }
+    return ran;
 }
 
 }  // namespace Engine

@@ -3,8 +3,10 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -31,5 +33,16 @@ bool Guard(Call&& call) {
         return false;
     }
 }
+
+// What the last run of a call that is made again and again (once a frame, say) wrote when it failed.
+struct RepeatedFailure {
+    std::vector<std::string> errors;  // Its error lines, in order; empty once the call has run to its end.
+    int repeats = 0;                  // Later runs that failed with just these lines and wrote none of them.
+};
+
+// Runs `call` like Guard. A run that fails with the same error lines as the one before, which `last` describes, writes
+// none of them: a failure that repeats every frame is written once, and once more when it changes or ends, with the
+// number of repeats. Lines of other kinds are written either way. `last` then describes this run.
+bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last);
 
 }  // namespace Engine

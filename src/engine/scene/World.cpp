@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 #include "engine/base/Forever.h"
 
 namespace Engine {
@@ -40,7 +42,21 @@ void World::RunPhase(void (Behaviour::*call)()) {
     StartNewBehaviours();
     for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
         Behaviour& behaviour = *behaviours[i];
-        if (behaviour.started && behaviour.running && !behaviour.IsDoomed()) Guard([&] { (behaviour.*call)(); });
+        if (behaviour.started && behaviour.running && !behaviour.IsDoomed()) Call(behaviour, call);
+    }
+}
+
+void World::Call(Behaviour& behaviour, void (Behaviour::*call)()) {
+    static constexpr void (Behaviour::*phases[])() = {&Behaviour::OnFixedStep, &Behaviour::OnFrame,
+                                                      &Behaviour::OnLateFrame, &Behaviour::OnEndOfFrame};
+    const auto key = std::pair(&behaviour, std::ranges::find(phases, call) - std::begin(phases));
+    const auto found = failing.find(key);
+    RepeatedFailure last = found == failing.end() ? RepeatedFailure() : std::move(found->second);
+    // Looked up again afterwards: the call may run further frames.
+    if (GuardRepeating([&] { (behaviour.*call)(); }, last)) {
+        failing.erase(key);
+    } else {
+        failing[key] = std::move(last);
     }
 }
 
@@ -69,6 +85,7 @@ void World::FlushDestroyed() {
     routines.DropEnded();
     if (doomed.empty()) return;
 
+    std::erase_if(failing, [](const auto& entry) { return entry.first.first->finished; });
     std::erase_if(behaviours, [](const Behaviour* behaviour) { return behaviour->finished; });
     for (const auto& object : std::exchange(doomed, {})) {
         if (object) Delete(*object);

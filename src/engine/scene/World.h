@@ -1,7 +1,10 @@
 // Owns every object in the scene and makes the engine's calls on their behaviours. Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -67,10 +70,14 @@ private:
     void Enlist(Behaviour& behaviour) { behaviours.push_back(&behaviour); }
     void DestroyLater(Object& object) { doomed.emplace_back(object); }
     void StartNewBehaviours();
+    // Runs a frame call, which writes a failure that repeats from frame to frame once.
+    void Call(Behaviour& behaviour, void (Behaviour::*call)());
     static void Finish(Object& object);
     static void Delete(Object& object);
 
     Trees roots;
+    // The frame calls that failed the last time they ran, by behaviour and call.
+    std::map<std::pair<const Behaviour*, std::ptrdiff_t>, RepeatedFailure> failing;
     std::vector<Behaviour*> behaviours;  // In creation order; shrinks only in FlushDestroyed.
     std::vector<Ref<Object>> doomed;
 };

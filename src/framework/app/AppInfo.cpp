@@ -1,7 +1,5 @@
 #include "framework/app/AppInfo.h"
 
-#include <nlohmann/json.hpp>
-
 #include "framework/app/BaseConfig.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/FileUtil.h"
@@ -11,7 +9,7 @@ namespace Corvane::AppInfo {
 namespace {
 
 template <class T>
-T NumberIn(const nlohmann::json& jdata, const std::string& property) {
+T NumberIn(const Engine::Json& jdata, const std::string& property) {
     if (!jdata.contains(property)) return 0;
     return Engine::TryParse<T>(JsonUtil::TextForm(jdata[property])).value_or(0);
 }
@@ -27,7 +25,7 @@ void Setup(int gameVersion, std::int64_t packagedResVersion) {
 
 void Init() {
     const std::string text = FileUtil::ReadAllText(filePath()).value_or("");
-    const auto record = nlohmann::json::parse(text, nullptr, false);
+    const auto record = Engine::TryParseJson(text).value_or(Engine::Json());
     if (!text.empty() && !record.is_object()) {
         Logger::LogErrorFormat("{0} is damaged; the installed versions count as 0", filePath());
     }
@@ -38,7 +36,7 @@ void Init() {
 void SaveAll(int gameVersion, std::int64_t installedResVersion) {
     appVersion = gameVersion;
     resVersion = installedResVersion;
-    const nlohmann::json record{{AppVersion, std::to_string(appVersion)}, {ResVersion, std::to_string(resVersion)}};
+    const Engine::Json record{{AppVersion, std::to_string(appVersion)}, {ResVersion, std::to_string(resVersion)}};
     FileUtil::WriteAllText(filePath(), record.dump());
 }
 
@@ -48,11 +46,9 @@ void DelRecord() {
     if (IsRecord()) std::filesystem::remove(filePath());
 }
 
-int GetIntDataByJson(const std::string& property, const nlohmann::json& jdata) {
-    return NumberIn<int>(jdata, property);
-}
+int GetIntDataByJson(const std::string& property, const Engine::Json& jdata) { return NumberIn<int>(jdata, property); }
 
-std::int64_t GetLongDataByJson(const std::string& property, const nlohmann::json& jdata) {
+std::int64_t GetLongDataByJson(const std::string& property, const Engine::Json& jdata) {
     return NumberIn<std::int64_t>(jdata, property);
 }
 

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
 
 namespace Corvane::AppInfo {
 
@@ -33,7 +32,7 @@ bool IsRecord();
 void DelRecord();
 
 // A member that holds a whole number, as a number or as text; 0 for anything else.
-int GetIntDataByJson(const std::string& property, const nlohmann::json& jdata);
-std::int64_t GetLongDataByJson(const std::string& property, const nlohmann::json& jdata);
+int GetIntDataByJson(const std::string& property, const Engine::Json& jdata);
+std::int64_t GetLongDataByJson(const std::string& property, const Engine::Json& jdata);
 
 }  // namespace Corvane::AppInfo

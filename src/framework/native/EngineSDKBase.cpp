@@ -2,9 +2,8 @@
 
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Forever.h"
+#include "engine/base/Json.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/JsonUtil.h"
 
@@ -87,7 +86,7 @@ void SendMsgToSDK(const std::string& data) {
     try {
         Receiver& receiver = TheReceiver();
         // Without the parser's own message, which would quote a piece of what may be a login.
-        const auto message = nlohmann::json::parse(data, nullptr, false);
+        const auto message = Engine::TryParseJson(data).value_or(Engine::Json());
         if (!message.contains("type")) throw Engine::FormatError("the message is no JSON object with a \"type\"");
         (receiver.*HandlerOf(JsonUtil::TextForm(message["type"])))(data);
     } catch (const std::exception& e) {

@@ -1,17 +1,17 @@
-// JSON text. An object of any type that has a to_json for nlohmann::ordered_json can be passed as it is.
+// JSON text. An object of any type that has a to_json for Engine::Json can be passed as it is.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/base/Json.h"
 
 namespace Corvane::JsonUtil {
 
 // An empty `newLine` means "\n".
-std::string ToJson(const nlohmann::ordered_json& object, bool prettyPrint = false, bool unicodeEscape = false,
+std::string ToJson(const Engine::Json& object, bool prettyPrint = false, bool unicodeEscape = false,
                    std::string_view newLine = {});
-inline std::string ToPrettyJson(const nlohmann::ordered_json& object, std::string_view newLine = {}) {
+inline std::string ToPrettyJson(const Engine::Json& object, std::string_view newLine = {}) {
     return ToJson(object, true, true, newLine);
 }
 
@@ -19,6 +19,6 @@ inline std::string ToPrettyJson(const nlohmann::ordered_json& object, std::strin
 std::string UnicodeEscape(std::string_view text);
 
 // A value as plain text, so that 7 and "7" read alike. A list or an object reads as its brackets alone.
-std::string TextForm(const nlohmann::json& value);
+std::string TextForm(const Engine::Json& value);
 
 }  // namespace Corvane::JsonUtil

@@ -1,8 +1,7 @@
 #include "hotupdate/subpackage/CUAllSubPackageManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Format.h"
+#include "engine/base/Json.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "framework/logging/Logger.h"
@@ -42,14 +41,14 @@ void CUAllSubPackageManager::Init() {
 void CUAllSubPackageManager::ReadRecordText() {
     resVersion = 0;
     if (const auto text = FileUtil::ReadAllText(RecordFilePath()); text && !text->empty()) {
-        const auto record = nlohmann::json::parse(*text, nullptr, false);
+        const auto record = Engine::TryParseJson(*text).value_or(Engine::Json());
         if (record.is_object()) resVersion = AppInfo::GetIntDataByJson(RES_VERSION_KEY, record);
     }
     CUTool::Log("===========读取记录  分包版本 {0}", resVersion);
 }
 
 void CUAllSubPackageManager::SaveRecordText() {
-    const nlohmann::ordered_json record = {{RES_VERSION_KEY, std::to_string(resVersion)}};
+    const Engine::Json record = {{RES_VERSION_KEY, std::to_string(resVersion)}};
     FileUtil::WriteAllText(RecordFilePath(), record.dump());
     CUTool::Log("===========保存记录 resVersion {0}", resVersion);
 }

@@ -6,6 +6,7 @@
 #include "assets/StreamingAssets.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
+#include "framework/logging/Logger.h"
 #include "framework/time/DateTime.h"
 #include "hotupdate/update/CUClientResState.h"
 #include "hotupdate/update/CUGetUrlState.h"
@@ -99,6 +100,7 @@ void CUManager::InitStateMachine() {
 }
 
 bool CUManager::UpdateStateMachine() {
+    if (std::exchange(restartForRepair, false)) TryAgain();
     // Held: a step may end the machine from inside its own tick.
     const auto current = m_curStatusMechine;
     if (!current) return true;
@@ -171,6 +173,24 @@ void CUManager::RemoveAllData() {
         CUTool::LogError("删除文件失败 {0}", e.what());
     }
     if (resetSubPackages) resetSubPackages();
+}
+
+bool CUManager::RepairInstalledData() {
+    const auto first = Step<CUClientResState>(CUState::ClientRes);
+    const bool inFirstStep = first && m_curStatusMechine == first;
+    if (repaired || (inFirstStep && first->IsExtracting())) return false;
+    repaired = true;
+    Logger::LogWarning("已安装的数据无法读取，删除后重新解压");
+    WebBasePath = AssetPathDefine::webBasePath();
+    ExternalFilePath = AssetPathDefine::externalFilePath();
+    RemoveAllData();
+    const auto checked = [&] {
+        const auto state = first->state.load();
+        return state != CUClientResState::State::RemoveClientRes && state != CUClientResState::State::Check;
+    };
+    // A later step, or the first once it has looked at the installed data, would go on with what was just removed.
+    restartForRepair = !m_statusMechine.empty() && (!inFirstStep || checked());
+    return true;
 }
 
 void CUManager::CDNSwitcher_onChanged(const std::string& url) { cdn_url = url; }

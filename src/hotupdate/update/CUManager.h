@@ -105,6 +105,11 @@ public:
     void SaveRecordText();
     // Deletes the version record, the sub-package record and the download root, and forgets the installed versions.
     void RemoveAllData();
+    // For an installed file that cannot be read, once a process: the installed data goes as after a package change,
+    // so that the package's own files serve until the first step has extracted the archive again; a machine that is
+    // past that step starts again at its next tick. False when nothing was done: the first step is extracting already
+    // (and replaces the file), or this ran before.
+    bool RepairInstalledData();
     void CDNSwitcher_onChanged(const std::string& url);
 
     // Grows whenever the machine is built or ended, so that a late answer to an old dialog can tell.
@@ -123,6 +128,8 @@ private:
 
     Engine::Action unhookSwitcher;
     int generation = 0;
+    bool repaired = false;
+    bool restartForRepair = false;
 };
 
 }  // namespace Corvane::HotUpdate

@@ -1,7 +1,6 @@
 #include "hotupdate/update/CURequestListState.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/base/Json.h"
 #include "engine/base/Parse.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
@@ -86,7 +85,7 @@ Engine::Routine CURequestListState::RequestAttempts(std::weak_ptr<CURequestListS
 
 bool CURequestListState::TakeReply(const std::string& text) {
     CUTool::Log("请求资源列表返回 {0}", text);
-    const auto reply = nlohmann::json::parse(text, nullptr, false);
+    const auto reply = Engine::TryParseJson(text).value_or(Engine::Json());
     if (!reply.is_object() || !reply.contains("version") || !reply.contains("relative_path") ||
         !reply.contains("updateType") || !reply["relative_path"].is_string()) {
         return false;

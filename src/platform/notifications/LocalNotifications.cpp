@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Application.h"
 #include "engine/base/Format.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 namespace Platform::LocalNotifications {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Engine::Json;
 using namespace std::chrono;
 
 Engine::Path FilePath() { return Engine::Application::persistentDataDir / "notifications.json"; }
@@ -61,7 +60,7 @@ std::optional<PendingNotification> FromJson(const Json& entry) {
 
 std::vector<PendingNotification> Read() {
     std::vector<PendingNotification> notes;
-    const Json file = Json::parse(Engine::ReadTextFile(FilePath()).value_or("[]"), nullptr, false);
+    const Json file = Engine::TryParseJson(Engine::ReadTextFile(FilePath()).value_or("[]")).value_or(Json());
     if (!file.is_array()) {
         Engine::WriteLog(Engine::LogType::Error, FilePath().string() + " cannot be read; its reminders are dropped");
         return notes;

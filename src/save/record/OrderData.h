@@ -4,10 +4,10 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/base/Json.h"
 
 #include "config/tables/EIDCSVPaytype.h"
 
@@ -32,8 +32,8 @@ struct OrderData {
 
     void OrderDataInit() {}
 
-    void Read(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json Write() const;
+    void Read(const Engine::Json& json);
+    Engine::Json Write() const;
 };
 
 // The orders of the save record: stored as a list, and worked on as a map by order number.
@@ -49,8 +49,8 @@ public:
     // Brings the list up to date with the map.
     void SaveallOrderIDList();
 
-    void Read(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json Write() const;
+    void Read(const Engine::Json& json);
+    Engine::Json Write() const;
 
 private:
     std::optional<OrderMap> m_allOrderID;

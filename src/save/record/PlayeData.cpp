@@ -1,6 +1,8 @@
 #include "save/record/PlayeData.h"
 
+#include <climits>
 #include <limits>
+#include <optional>
 
 #include "config/tables/Tables.h"
 #include "framework/events/EventManager.h"
@@ -31,6 +33,20 @@ template <class Row>
 Row Required(Row row) {
     if (!row) throw std::runtime_error("a table lacks a row that the player record needs");
     return row;
+}
+
+// A broken record may name a level that the table lacks: it stands for the highest level below it that the table has,
+// or for the lowest level when there is none below.
+int KnownLevel(int level) {
+    std::optional<int> below;
+    std::optional<int> lowest;
+    for (const auto& [key, row] : CSVLevel::GetAllDic()) {
+        if (!row) continue;
+        if (row->level <= level && row->level > below.value_or(INT_MIN)) below = row->level;
+        if (row->level < lowest.value_or(INT_MAX)) lowest = row->level;
+    }
+    if (!below && !lowest) throw std::runtime_error("the level table has no rows");
+    return below.value_or(*lowest);
 }
 
 }  // namespace
@@ -122,14 +138,16 @@ void PlayeData::SaveData(SaveDataGame& save) {
 
 void PlayeData::LoadData(const SaveDataGame& save) {
     PlayerLv = save.playerLv;
-    PlayerExp = save.playerExp;
-    PureIron = save.pureIron;
-    Power = save.power;
+    // No operation makes a stock negative, so a negative one comes from a broken record.
+    PlayerExp = std::max(save.playerExp, 0);
+    PureIron = std::max(save.pureIron, 0);
+    Power = std::max(save.power, 0);
 }
 
 void PlayeData::AfterLoad() {
-    NextLvNeedExp = Required(CSVLevel::GetLevel(PlayerLv))->levelUpNeedExp;
     MaxPower = Required(CSVGeneral::GetGeneral(1))->maxPower;
+    PlayerLv = KnownLevel(PlayerLv);
+    NextLvNeedExp = Required(CSVLevel::GetLevel(PlayerLv))->levelUpNeedExp;
 }
 
 // The load that follows sets the rest.

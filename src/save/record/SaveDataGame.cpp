@@ -76,7 +76,10 @@ std::string SaveDataGame::SaveData() {
 }
 
 std::unique_ptr<ISaveDataHelper> SaveDataGame::NewRecord(std::string_view text) const {
-    const Engine::Json json = Engine::ParseJson(text);
+    return Read(Engine::ParseJson(text));
+}
+
+std::unique_ptr<SaveDataGame> SaveDataGame::Read(const Engine::Json& json) {
     if (!json.is_object()) throw Engine::FormatError("the record is no JSON object");
     auto record = std::make_unique<SaveDataGame>();
     VisitMembers(*record, Engine::ReadMembers{json});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Json.h"
 #include "framework/core/Args.h"
 #include "save/record/ISaveDataHelper.h"
 #include "save/record/ISaveDataSystem.h"
@@ -51,6 +52,8 @@ public:
     void LoadData() override;
     std::string SaveData() override;
     std::unique_ptr<ISaveDataHelper> NewRecord(std::string_view json) const override;
+    // The record that a parsed save holds. Throws Engine::FormatError where it holds none, as NewRecord does.
+    static std::unique_ptr<SaveDataGame> Read(const Engine::Json& json);
 
     // For systems that keep collections, which the file holds as lists.
     template <class Map, class Key, class Value>

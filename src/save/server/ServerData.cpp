@@ -3,6 +3,7 @@
 #include "framework/logging/Logger.h"
 #include "framework/util/Utils.h"
 #include "save/record/RecordDataTools.h"
+#include "save/record/SaveDataGame.h"
 
 using Engine::FindMember;
 using Engine::Json;
@@ -99,7 +100,8 @@ RecordData::RecordData(std::string_view text) : ServerData(text) {
         decode = decoded.has_value();
         data = decoded.value_or("");
         jsonData = Engine::ParseJson(data);
-        if (!jsonData.is_object()) throw Engine::FormatError("the record is no JSON object");
+        // Only a record that the save would load may take the local one's place.
+        SaveDataGame::Read(jsonData);
     } catch (const Engine::FormatError& error) {
         code = Code::LocalFailure;
         jsonData = nullptr;

@@ -122,14 +122,15 @@ void ServerManager::ShowCodeTip(int code) {
 
 std::string ServerManager::Redacted(eServerCmdId cmdId, Text reply) {
     const bool isToken = cmdId == eServerCmdId::requestToken;
+    // Only a reply that may name a secret is read here: the caller reads every reply once more.
+    const auto mentions = [&](std::string_view text) { return reply.find(text) != std::string::npos; };
+    if (!isToken && !mentions("\\u") && std::ranges::none_of(SecretMembers, mentions)) return reply;
     if (auto json = Engine::TryParseJson(reply); json && json->is_object()) {
         if (isToken) json->erase("outVO");
         return Engine::WriteJson(WithoutSecrets(std::move(*json)));
     }
     // A reply that was cut short can still hold a secret.
-    const auto mentions = [&](const char* key) { return reply.find(key) != std::string::npos; };
-    return isToken || std::ranges::any_of(SecretMembers, mentions) ? Engine::Format("({0} bytes)", reply.size())
-                                                                   : reply;
+    return Engine::Format("({0} bytes)", reply.size());
 }
 
 void ServerManager::SetCurServerTimeStamp(std::int64_t milliseconds) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/base/Json.h"
 #include "framework/core/Singleton.h"
 #include "save/server/eServerCmdId.h"
 
@@ -27,7 +27,7 @@ public:
     void Setup();
 
     // Most commands are refused within 1 s of their last sending; `result` then fails inside this call.
-    void Send(eServerCmdId cmdId, nlohmann::ordered_json inVO, Result result, bool networkWaitingUI = false,
+    void Send(eServerCmdId cmdId, Engine::Json inVO, Result result, bool networkWaitingUI = false,
               Text networkWaitingTip = "");
     // Whether Send would refuse the command now.
     bool IsTooSoon(eServerCmdId cmdId) const;

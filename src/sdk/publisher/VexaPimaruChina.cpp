@@ -3,10 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
+#include "engine/base/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/logging/Logger.h"
 #include "platform/Deployment.h"
@@ -44,9 +43,9 @@ std::string AnyText(const std::any& value) {
 }
 
 // The reply's "data" object when "code" is 0, else null.
-std::optional<nlohmann::json> DataOf(const Platform::WebResponse& response) {
+std::optional<Engine::Json> DataOf(const Platform::WebResponse& response) {
     if (!response.Succeeded()) return std::nullopt;
-    const auto reply = nlohmann::json::parse(response.Text(), nullptr, false);
+    const auto reply = Engine::TryParseJson(response.Text()).value_or(Engine::Json());
     if (!reply.is_object()) return std::nullopt;
     const auto code = reply.find("code");
     if (code == reply.end() || !code->is_number_integer() || code->get<std::int64_t>() != 0) return std::nullopt;
@@ -56,7 +55,7 @@ std::optional<nlohmann::json> DataOf(const Platform::WebResponse& response) {
 }
 
 // 1 or 0 for a JSON boolean, -1 for anything else.
-int FlagOf(const std::optional<nlohmann::json>& data, const char* name) {
+int FlagOf(const std::optional<Engine::Json>& data, const char* name) {
     if (!data) return -1;
     const auto flag = data->find(name);
     if (flag == data->end() || !flag->is_boolean()) return -1;

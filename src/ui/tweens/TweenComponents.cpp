@@ -149,9 +149,8 @@ void TweenUIRotation::SetValue(Vec3 value) {
 
 Ref<TweenUIRotation> TweenUIRotation::Begin(SceneObject& object, Vec3 from, Vec3 to, EIgnoreXYZ ignore, float duration,
                                             float delay) {
-    auto tween = BeginTween<TweenUIRotation>(object, from, to, duration, delay);
-    if (tween) tween->ignore = ignore;
-    return tween;
+    return BeginTween<TweenUIRotation>(object, from, to, duration, delay,
+                                       [ignore](TweenUIRotation& tween) { tween.ignore = ignore; });
 }
 
 void TweenUIRotation::Describe(Fields& fields) {
@@ -172,9 +171,8 @@ void TweenUIScale::SetValue(Vec3 value) { Node().localScale = KeepIgnored(value,
 
 Ref<TweenUIScale> TweenUIScale::Begin(SceneObject& object, Vec3 from, Vec3 to, EIgnoreXYZ ignore, float duration,
                                       float delay) {
-    auto tween = BeginTween<TweenUIScale>(object, from, to, duration, delay);
-    if (tween) tween->ignore = ignore;
-    return tween;
+    return BeginTween<TweenUIScale>(object, from, to, duration, delay,
+                                    [ignore](TweenUIScale& tween) { tween.ignore = ignore; });
 }
 
 void TweenUIScale::Describe(Fields& fields) {

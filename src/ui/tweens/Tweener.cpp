@@ -190,6 +190,7 @@ void Tweener::Describe(Fields& fields) {
     fields("method", method)("style", style)("animationCurve", animationCurve)("ignoreTimeScale", ignoreTimeScale);
     fields("delay", delay)("duration", duration)("tweenGroup", tweenGroup)("do_when_recycle_init",
                                                                            do_when_recycle_init);
+    if (onFinished) fields("onFinished", onFinished->calls);
 }
 
 }  // namespace TweenAni

@@ -12,6 +12,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/scene/Behaviour.h"
 #include "ui/tweens/Ease.h"
+#include "ui/tweens/FinishEvent.h"
 
 namespace TweenAni {
 
@@ -24,7 +25,7 @@ public:
     enum class Direction { Reverse = -1, Toggle = 0, Forward = 1 };
     enum class DoWhenRecycleInit { ResetAndPlay, ResetOnly, Nothing };
     friend NAME_ENUM(DoWhenRecycleInit, ResetAndPlay, ResetOnly, Nothing);
-    using FinishEvent = Engine::Event<Tweener&>;
+    using FinishEvent = TweenAni::FinishEvent<Tweener>;
 
     EaseType method = EaseType::linear;
     Style style = Style::Once;

@@ -311,5 +311,5 @@ void UIAnimationGroup::Describe(Fields& fields) {
     fields("trigger", trigger)("forwardGroup", forwardGroup)("reverseGroup", reverseGroup)("resetOnPlay", resetOnPlay);
     fields("ifDisabledOnPlay", ifDisabledOnPlay)("disableWhenFinished", disableWhenFinished);
     fields("tween_takes", tween_takes)("fix_forward_delay", fix_forward_delay)("fix_reverse_delay", fix_reverse_delay);
-    fields("delay_type", delay_type);
+    fields("delay_type", delay_type)("on_finish", on_finish.calls);
 }

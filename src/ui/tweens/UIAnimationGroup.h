@@ -101,7 +101,7 @@ public:
     friend NAME_ENUM(eTrigger, AtStart, OnCall, AtEnable);
     enum class eDelay { None, FixForward, FixReverse, Fix, FreeForward, FreeReverse, Free };
     friend NAME_ENUM(eDelay, None, FixForward, FixReverse, Fix, FreeForward, FreeReverse, Free);
-    using FinishEvent = Engine::Event<UIAnimationGroup&>;
+    using FinishEvent = TweenAni::FinishEvent<UIAnimationGroup>;
 
     eTrigger trigger = eTrigger::OnCall;
     int forwardGroup = 0;

@@ -1,10 +1,14 @@
 // The packaged data archives that the first start extracts into the download root: "Data/Data.zip" holds the
 // config tables under "data/"; "Data/CUData.zip", for hot-update builds, holds them too and beside them
 // "localHeadFile.dat", the pack header of everything installed (those tables and the packaged bundles), which the
-// first update compares with the remote pack so that only what changed travels.
+// first update compares with the remote pack so that only what changed travels. While the settings turn data-file
+// encryption on, the game deciphers every file that it reads from "data/" in the download root, so the tables there
+// are enciphered, and the header describes them as installed.
 #include "assets/AssetPathDefine.h"
+#include "config/SettingManager.h"
 #include "content/Steps.h"
 #include "engine/base/Strings.h"
+#include "framework/crypto/EncryptTool.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/pack/ResourcesPacker.h"
 
@@ -22,15 +26,23 @@ struct Installed {
     std::vector<std::string> paths;  // In the download root.
 };
 
-// Makes the archive in a folder of its own and gives its bytes.
-Bytes Archive(const Installed& tables, const Installed* headerOf) {
+// Makes the archive in a folder of its own and gives its bytes. The header, when asked for, lists the tables and the
+// further files of `alsoInHeader`.
+Bytes Archive(const Installed& tables, bool encipher, const Installed* alsoInHeader) {
     const TemporaryFolder stage("farm-data");
     const Path root = stage.path / "root";
+    Installed header;
     for (std::size_t i = 0; i < tables.files.size(); ++i) {
-        WriteFileAtomically(root / tables.paths[i], ReadWhole(tables.files[i]), Durability::Cached);
+        Bytes content = ReadWhole(tables.files[i]);
+        if (encipher) content = EncryptTool::Encrypt(std::move(content));
+        WriteFileAtomically(root / tables.paths[i], content, Durability::Cached);
+        header.files.push_back(root / tables.paths[i]);
+        header.paths.push_back(tables.paths[i]);
     }
-    if (headerOf) {
-        RPK::ResourcesPacker::Default().Pack(headerOf->files, headerOf->paths, root / "localHeadFile.dat", false,
+    if (alsoInHeader) {
+        header.files.insert(header.files.end(), alsoInHeader->files.begin(), alsoInHeader->files.end());
+        header.paths.insert(header.paths.end(), alsoInHeader->paths.begin(), alsoInHeader->paths.end());
+        RPK::ResourcesPacker::Default().Pack(header.files, header.paths, root / "localHeadFile.dat", false,
                                              RPK::HashMethod::MD5);
     }
     const Path archive = stage.path / "data.zip";
@@ -46,16 +58,25 @@ void BuildDataArchives(Build& build) {
         tables.files.push_back(build.packageDir / output);
         tables.paths.push_back(ToLower(AssetPathDefine::dataFolderName) + "/" + output.substr(TablesFolder.size()));
     }
-    Installed all = tables;
-    const std::string bundles = std::string(AssetPathDefine::assetBundleFolder) + "/";
-    for (const std::string& output : build.Outputs(bundles)) {
-        all.files.push_back(build.packageDir / output);
-        all.paths.push_back(output);
+    Installed bundles;
+    const std::string bundleFolder = std::string(AssetPathDefine::assetBundleFolder) + "/";
+    for (const std::string& output : build.Outputs(bundleFolder)) {
+        bundles.files.push_back(build.packageDir / output);
+        bundles.paths.push_back(output);
     }
+    // Read as the game reads it: the settings file that an earlier step made.
+    const Path settings = build.packageDir / "game_setup.xml";
+    if (!SettingManager::LoadSetup()) throw FileError("cannot read " + settings.string());
+    const bool encipher = SettingManager::isEncrypt;
+
+    std::vector<Path> inputs = tables.files;
+    inputs.push_back(settings);
     const std::string folder = std::string(AssetPathDefine::dataFolderName) + "/";
-    build.Make(folder + std::string(AssetPathDefine::NoHotUpdateDataZipName), tables.files,
-               [&] { return Archive(tables, nullptr); });
-    build.Make(folder + AssetPathDefine::HotUpdateDataZipName(), all.files, [&] { return Archive(tables, &all); });
+    build.Make(folder + std::string(AssetPathDefine::NoHotUpdateDataZipName), inputs,
+               [&] { return Archive(tables, encipher, nullptr); });
+    inputs.insert(inputs.end(), bundles.files.begin(), bundles.files.end());
+    build.Make(folder + AssetPathDefine::HotUpdateDataZipName(), inputs,
+               [&] { return Archive(tables, encipher, &bundles); });
 }
 
 }  // namespace Content

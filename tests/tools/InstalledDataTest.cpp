@@ -1,0 +1,87 @@
+// The data that the first start extracts into the download root, played through farm-replay: a damaged file there
+// does not hold the game up, and a build that enciphers its data files starts as well as one that does not.
+#include <gmock/gmock.h>
+
+#include "engine/base/Strings.h"
+#include "framework/crypto/EncryptTool.h"
+#include "hotupdate/archive/ZipUtil.h"
+#include "hotupdate/pack/RPKDict.h"
+#include "support/Harness.h"
+#include "support/Releases.h"
+#include "support/Replays.h"
+
+using namespace Engine;
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr char AtTheMenu[] = "wait-for UI_Menu\nwait-gone UI_StartLoading\nwait 1\n";
+const Path InstalledTable = "http_res/data/Table/assets.bytes";
+
+int Occurrences(std::string_view log, std::string_view text) {
+    int count = 0;
+    for (auto at = log.find(text); at != log.npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const Path& file)> apply;
+};
+
+TEST(InstalledData, ADamagedTableIsExtractedAgainOnceAndTheGameStarts) {
+    const Damage damages[] = {
+        {"cut to 100 bytes", [](const Path& file) { std::filesystem::resize_file(file, 100); }},
+        {"cut inside its last row",
+         [](const Path& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3); }},
+        {"zeros", [](const Path& file) { WriteFileAtomically(file, Bytes(std::filesystem::file_size(file))); }},
+    };
+    for (const Damage& damage : damages) {
+        const Path data = ScratchDir() / damage.name;
+        ASSERT_EQ(Replay(data, Script("first", AtTheMenu)), 0) << damage.name;
+        const auto whole = ReadFile(data / InstalledTable);
+        damage.apply(data / InstalledTable);
+
+        // Before, each frame of a blank screen logged that no screen could be found: 360 KB in these 30 s.
+        std::string log;
+        ASSERT_EQ(Replay(data, Script("damaged", std::string(AtTheMenu) + "wait 30\n"), {}, &log), 0) << damage.name;
+        EXPECT_LT(log.size(), 4000u) << damage.name;
+        EXPECT_EQ(Occurrences(log, "已安装的数据无法读取，删除后重新解压"), 1) << damage.name;
+        EXPECT_EQ(ReadFile(data / InstalledTable), whole) << damage.name;
+
+        log.clear();
+        ASSERT_EQ(Replay(data, Script("again", AtTheMenu), {}, &log), 0) << damage.name;
+        EXPECT_THAT(log, Not(HasSubstr("[error]"))) << damage.name;
+    }
+}
+
+TEST(EncipheredBuild, StartsTwiceWithACleanLogAndInstallsItsTablesEnciphered) {
+    const Path package = BuildPackage([](const Path& content) {
+        const Path settings = content / "settings/game_setup.xml";
+        const std::string text = ReadTextFile(settings).value();
+        ASSERT_THAT(text, HasSubstr(R"(encry="false")"));
+        WriteFileAtomically(settings, ReplaceAll(text, R"(encry="false")", R"(encry="true")"));
+    });
+    const Path data = ScratchDir() / "data";
+    for (const char* start : {"first", "second"}) {
+        std::string log;
+        ASSERT_EQ(Replay(data, Script(start, AtTheMenu), {"--package-dir", package}, &log), 0) << start;
+        EXPECT_THAT(log, Not(HasSubstr("[error]"))) << start;
+    }
+
+    const Path table = "data/Table/general.bytes";
+    const auto installed = ReadFile(data / "http_res" / table).value();
+    EXPECT_EQ(Corvane::EncryptTool::Decrypt(installed), ReadFile(package / "resources/Data/Table/general.bytes"));
+    // The hot-update archive installs the same, and its header describes what it installs.
+    const Path extracted = ScratchDir() / "cudata";
+    ASSERT_EQ(Corvane::ZipUtil::UnZipFile(package / "Data/CUData.zip", extracted), "");
+    EXPECT_EQ(ReadFile(extracted / table), installed);
+    const Corvane::RPK::RPKDict header(ReadHeader(extracted / "localHeadFile.dat"));
+    MemoryStream stream(installed);
+    Bytes hash;
+    EXPECT_TRUE(header.Dict.at(table.generic_string()).Validate(stream, hash));
+}
+
+}  // namespace
