@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::string_view BankExtension = ".bnk";
 constexpr std::string_view BankIndex = "bank.json";
+// The events of a bank, by name: thousands of them fit in a few hundred kilobytes.
+constexpr std::uint64_t BankIndexLimit = 4 << 20;
 constexpr float FullParameter = 100;
 
 struct Event {
@@ -137,7 +139,7 @@ struct Mixing {
         Engine::ZipReader zip(path);
         const auto* index = zip.Find(BankIndex);
         if (!index) throw Engine::FormatError("no " + std::string(BankIndex));
-        const Engine::Json json = Engine::ParseJson(Engine::AsText(zip.Read(*index)));
+        const Engine::Json json = Engine::ParseJson(Engine::AsText(zip.Read(*index, BankIndexLimit)));
         Bank bank;
         if (const auto* buses = Engine::FindMember(json, "buses")) {
             for (const auto& [bus, parameter] : buses->items())

@@ -38,6 +38,15 @@ TEST(Zip, ReadsBackFromMemoryAndFromAFile) {
     EXPECT_TRUE(ZipReader(ZipWriter().Finish()).Entries().empty());
 }
 
+TEST(Zip, RefusesAnEntryLargerThanItsLimitBeforeReadingIt) {
+    ZipReader reader(SampleArchive());
+    const ZipEntry& big = *reader.Find("表/big.bin");
+    const auto before = reader.Position();
+    EXPECT_THROW(reader.Read(big, 199'999), ZipError);
+    EXPECT_EQ(reader.Position(), before);
+    EXPECT_EQ(reader.Read(big, 200'000), Noise(200'000));
+}
+
 TEST(Zip, RefusesDamagedArchives) {
     Bytes archive = SampleArchive();
     EXPECT_THROW(ZipReader(ByteView(archive).first(1000)), ZipError);

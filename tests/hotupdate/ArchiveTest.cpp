@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include <signal.h>
@@ -73,14 +74,23 @@ TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
     }
 }
 
-TEST(ZipExtraction, ADamagedEntryFailsAndSafeSaveKeepsTheOldFile) {
+TEST(ZipExtraction, ADamagedEntryFailsAndLeavesTheOldFileWithNothingHalfWritten) {
     Testing::ExpectErrors({"wrong checksum in second.txt", "not a zip archive"});
     const Path out = Testing::ScratchDir() / "out";
-    Engine::WriteFileAtomically(out / "second.txt", "old");
-    const std::string error = ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, true);
-    EXPECT_NE(error, "");
-    EXPECT_EQ(Get(out / "first.txt"), "fine");
-    EXPECT_EQ(Get(out / "second.txt"), "old");
+    const Path archive = Saved(DamagedSecondEntry());
+    const std::pair<const char*, std::function<std::string()>> extractions[] = {
+        {"from a file", [&] { return ZipUtil::UnZipFile(archive, out); }},
+        {"from bytes", [&] { return ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, false); }},
+        {"from bytes, safely", [&] { return ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, true); }},
+    };
+    for (const auto& [how, extract] : extractions) {
+        std::filesystem::remove_all(out);
+        Engine::WriteFileAtomically(out / "second.txt", "old");
+        EXPECT_NE(extract(), "") << how;
+        EXPECT_EQ(Get(out / "first.txt"), "fine") << how;
+        EXPECT_TRUE(Get(out / "second.txt") == "old") << how;  // Not 20 KB of digits when it fails.
+        EXPECT_EQ(Engine::ListFiles(out), (std::vector<std::string>{"first.txt", "second.txt"})) << how;
+    }
 
     Bytes cut = Archive({{"a.txt", std::string(5000, 'a')}});
     cut.resize(cut.size() - 40);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/pack/ResourcesPacker.h"
@@ -57,6 +60,10 @@ TEST(BlockMerge, JoinsNeighboursUpToTheLimitAndNoFurther) {
     EXPECT_EQ(blocks[1].files[0].start, 0);
     EXPECT_EQ(blocks[1].MegaSize(), 0);
     EXPECT_EQ(blocks[0].ToString(), "bytes=0-19");
+    // A range from a remote header may count far beyond what an int holds.
+    const std::int64_t petabytes = std::int64_t{1} << 51;
+    EXPECT_EQ(BlockRangeListDownloader::GetBlockRanges({Entry(0, petabytes - 1)}, 0).at(0).MegaSize(),
+              std::int64_t{1} << 31);
 
     // Ranges from a hostile header.
     for (const auto& entries : {std::vector{Entry(0, 9), Entry(5, 20)}, std::vector{Entry(0, 9), Entry(0, 9)},
@@ -251,6 +258,47 @@ TEST_F(Downloads, ABlockWithoutRoomWaitsAtTheHeadForResume) {
     EXPECT_TRUE(IsInstalled(0) && IsInstalled(1) && IsInstalled(3));
 }
 
+TEST_F(Downloads, AnEntryOfPetabytesFindsNoRoom) {
+    Platform::Device::SetFreeBytes(std::int64_t{1} << 40);
+    const std::int64_t petabytes = std::int64_t{1} << 51;
+    const auto downloader = BlockRangeListDownloader::Create(
+        BlockRangeListDownloader::GetBlockRanges({Entry(0, petabytes - 1)}, header.headerLength),
+        server.FileUrl("res.rpk"), target, cache);
+    EXPECT_EQ(downloader->info.needDownloadMegaSize(), std::int64_t{1} << 31);
+    downloader->Start();
+    EXPECT_EQ(downloader->state, State::IOError);
+    EXPECT_TRUE(server.FileRanges().empty());
+}
+
+// A gzip entry whose stored bytes are damaged, and one whose range in the header ends inside its gzip member.
+TEST_F(Downloads, AnEntryThatFailsAsItIsWrittenLeavesNoTemporaryFile) {
+    Testing::ExpectErrors({"the gzip data is", "failed with error 'Error'"});
+    Engine::WriteFileAtomically(source / "Android/notes.txt", std::string(300'000, 'n') + "end");
+    Publish();
+    const RPKFileInfo notes = RPKDict(header).Dict.at("Android/notes.txt");
+    const Bytes intact = *Engine::ReadFile(pack);
+    Bytes damaged = intact;
+    damaged[header.headerLength + notes.start + 30] ^= 0x55;
+    RPKFileInfo cut = notes;
+    cut.end -= 10;
+    const struct {
+        const char* what;
+        const Bytes& pack;
+        RPKFileInfo entry;
+    } cases[] = {{"damaged", damaged, notes}, {"cut", intact, cut}};
+    for (const auto& row : cases) {
+        Engine::WriteFileAtomically(pack, row.pack);
+        const auto downloader =
+            BlockRangeListDownloader::Create(BlockRangeListDownloader::GetBlockRanges({row.entry}, header.headerLength),
+                                             server.FileUrl("res.rpk"), target, cache);
+        downloader->Start();
+        ASSERT_TRUE(RunToEnd(*downloader)) << row.what;
+        EXPECT_EQ(downloader->state, State::Error) << row.what;
+        EXPECT_EQ(Engine::ListFiles(target), std::vector<std::string>()) << row.what;
+    }
+    Testing::ClearLog();
+}
+
 TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
     Testing::ExpectErrors({"下载失败：没有进度"});
     server.StallFiles();
@@ -273,20 +321,28 @@ TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
     EXPECT_TRUE(IsInstalled(0) && IsInstalled(3) && IsInstalled(6));
 }
 
-TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolder) {
-    Testing::ExpectErrors({"A pack entry leaves its folder", "failed with error 'Error'"});
+TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOverTheUpdatesOwnFiles) {
+    Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update",
+                           "failed with error 'Error'"});
     // The same entries under other names, as a hostile CDN could list them.
     Bytes data = *Engine::ReadFile(pack);
     data.erase(data.begin(), data.begin() + header.headerLength);
-    header.files[0] = "../../escaped.bnk";
-    header.files[1] = "Android//rooted.bnk";
+    header.files = {std::string("nul\0name\x1b[2J.bnk", 16),
+                    "../../escaped.bnk",
+                    "Android//rooted.bnk",
+                    "localHeadFile.dat",
+                    "Android/ExtractRecord.dat",
+                    "newHeadFile3.dat",
+                    "./MERGEHEADFILE2.dat",
+                    "DownloadCache/Range0-9"};
     Engine::MemoryStream forged;
     header.Write(forged);
     forged.Write(data);
     Engine::WriteFileAtomically(pack, forged.bytes);
 
     const RPKDict dict(header);
-    std::vector<RPKFileInfo> entries{dict.Dict.at(header.files[0]), dict.Dict.at(header.files[1])};
+    std::vector<RPKFileInfo> entries;
+    for (const auto& [path, entry] : dict.Dict) entries.push_back(entry);
     const auto hostile =
         BlockRangeListDownloader::Create(BlockRangeListDownloader::GetBlockRanges(entries, header.headerLength),
                                          server.FileUrl("res.rpk"), target, cache);
@@ -295,7 +351,17 @@ TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolder) {
     EXPECT_EQ(hostile->state, State::Error);
     EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "escaped.bnk"));
     EXPECT_FALSE(std::filesystem::exists("/rooted.bnk"));
-    EXPECT_TRUE(Engine::ListFiles(target).empty());
+    // Only the cache files of blocks whose retries were still under way when the run ended.
+    for (const std::string& file : Engine::ListFiles(target)) {
+        EXPECT_TRUE(file.starts_with("DownloadCache/Range") && file != "DownloadCache/Range0-9") << file;
+    }
+    // A name from outside reaches the log with its control characters escaped. Its block is among the first three
+    // requested, whose unpacks may still run after the run has ended.
+    EXPECT_TRUE(Testing::Await([] { return Testing::Logged("nul\\x00name\\x1B[2J.bnk"); }));
+    for (const auto& line : Testing::Errors()) {
+        EXPECT_EQ(line.find_first_of(std::string("\0\x1b", 2)), std::string::npos) << Engine::EscapeControls(line);
+    }
+    Testing::ClearLog();
 }
 
 TEST_F(Downloads, WithoutOverrideAnInstalledFileStaysAndIsNotReported) {

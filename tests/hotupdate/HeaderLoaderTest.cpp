@@ -146,6 +146,17 @@ TEST_F(HeaderLoad, WhatIsNoHeaderIsAFailedAttemptAndNeverCached) {
         {"NotAPack.rpk", Engine::ToBytes("<html>not found</html>")},
         {"Cut.rpk", Engine::Bytes(pack.begin(), pack.begin() + 40)},
         {"Empty.rpk", {}},
+        {"Trailing.rpk",
+         [] {
+             // A whole header with bytes after its body that its length counts in.
+             Engine::Bytes bytes = PackWithEntries(3);
+             Engine::MemoryStream start(bytes);
+             const int length = RPKHeader::ReadHeaderLength(start);
+             bytes.insert(bytes.begin() + length, 5, 0);
+             for (const int at : {9, 10, 11, 12})
+                 bytes[at] = static_cast<std::uint8_t>((length + 5) >> (8 * (12 - at)));
+             return bytes;
+         }()},
     };
     for (const auto& row : cases) {
         for (const char* cdnName : {"a", "b"}) Engine::WriteFileAtomically(cdnFolder / cdnName / row.name, row.content);
@@ -154,6 +165,23 @@ TEST_F(HeaderLoad, WhatIsNoHeaderIsAFailedAttemptAndNeverCached) {
         EXPECT_EQ(Testing::CountLogged("Request failed!"), 4) << row.name;
         EXPECT_FALSE(std::filesystem::exists(headFile)) << row.name;
     }
+    Testing::ClearLog();
+}
+
+TEST_F(HeaderLoad, AHeaderLongerThanAPackHoldsIsNeverFetched) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
+    // Whole on the CDN: the header that it announces is there, zeros behind a small body.
+    Engine::Bytes huge = PackWithEntries(3);
+    const int length = RPKHeader::MaxHeaderLength + 1;
+    for (const int at : {9, 10, 11, 12}) huge[at] = static_cast<std::uint8_t>(length >> (8 * (12 - at)));
+    huge.resize(length);
+    for (const char* cdnName : {"a", "b"}) Engine::WriteFileAtomically(cdnFolder / cdnName / "Huge.rpk", huge);
+    server.ServeFiles(cdnFolder);
+
+    EXPECT_FALSE(Load("Huge.rpk"));
+    EXPECT_EQ(server.FileRanges(), std::vector<std::string>(4, "bytes=0-16383"));
+    EXPECT_FALSE(std::filesystem::exists(headFile));
+    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: a header length of 16777217"), 4);
     Testing::ClearLog();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/base/Gzip.h"
 #include "engine/base/Parse.h"
 #include "hotupdate/pack/BEBinaryReader.h"
@@ -36,17 +38,27 @@ RPKHeader ReadBack(Bytes bytes) {
     return header;
 }
 
-// A header of version 2 with the given fixed fields and body, as a hostile server could send it.
-Bytes Forged(std::int32_t fileCount, const Bytes& body, std::int32_t headerLength = 17) {
+// A header of version 2 with the given fixed fields and body, as a hostile server could send it. Its length is
+// where the packed body ends unless given.
+Bytes Forged(std::int32_t fileCount, const Bytes& body, std::optional<std::int32_t> headerLength = std::nullopt) {
+    const Bytes packed = Engine::Gzip(body);
     MemoryStream file;
     BEBinaryWriter writer(file);
     writer.Write(Engine::AsBytes("CRPK"));
     writer.Write<std::int32_t>(2);
     writer.Write<std::uint8_t>(1);
-    writer.Write<std::int32_t>(headerLength);
+    writer.Write<std::int32_t>(headerLength.value_or(17 + static_cast<std::int32_t>(packed.size())));
     writer.Write<std::int32_t>(fileCount);
-    writer.Write(Engine::Gzip(body));
+    writer.Write(packed);
     return file.bytes;
+}
+
+// A forged header announcing `headerLength` bytes, followed by zeros up to that length: all there, but more than
+// the body.
+Bytes PaddedTo(std::int32_t headerLength, std::int32_t fileCount, const Bytes& body) {
+    Bytes bytes = Forged(fileCount, body, headerLength);
+    bytes.resize(static_cast<std::size_t>(headerLength));
+    return bytes;
 }
 
 Bytes BodyOf(std::vector<std::pair<std::string, std::pair<std::int64_t, std::int64_t>>> entries) {
@@ -109,6 +121,27 @@ TEST(PackHeader, ReadsAnEmptyHeaderAndTheFirstVersion) {
     EXPECT_EQ(read.offsets, first.offsets);
 }
 
+TEST(PackHeader, HoldsAsManyEntriesAsAPackMay) {
+    RPKHeader header;
+    header.hashMethod = HashMethod::SHA1;
+    header.fileCount = RPKHeader::MaxFileCount;
+    for (int i = 0; i < header.fileCount; ++i) {
+        header.files.push_back(fmt::format("AssetBundles/ui/panel_{}.abundle", i));
+        header.offsets.insert(header.offsets.end(), {i, i});
+    }
+    header.hashes.assign(static_cast<std::size_t>(header.fileCount) * 20, 7);
+    MemoryStream file;
+    Written(header, file);
+    EXPECT_EQ(ReadBack(file.bytes).files.back(), header.files.back());
+
+    header.fileCount += 1;
+    header.files.push_back("one more");
+    header.offsets.insert(header.offsets.end(), {0, 0});
+    header.hashes.resize(header.hashes.size() + 20);
+    MemoryStream tooMany;
+    EXPECT_THROW(header.Write(tooMany), std::length_error);
+}
+
 TEST(PackHeader, RefusesWhatNoWriterMakes) {
     const std::int64_t huge = std::numeric_limits<std::int64_t>::max() - 5;
     const struct {
@@ -132,9 +165,22 @@ TEST(PackHeader, RefusesWhatNoWriterMakes) {
              return bytes;
          }()},
         {"a body longer than its counts", Forged(1, BodyOf({{"a", {0, 1}}, {"b", {2, 3}}}))},
+        {"bytes between the body and the header's end",
+         PaddedTo(Forged(1, BodyOf({{"a", {0, 1}}})).size() + 3, 1, BodyOf({{"a", {0, 1}}}))},
+        // Within what a pack holds each would read, at the cost of gigabytes for a few kilobytes of header.
+        {"more entries than a pack holds",
+         Forged(RPKHeader::MaxFileCount + 1, Bytes((RPKHeader::MaxFileCount + 1) * (4 + 20 + 16), 0))},
+        {"a header longer than a pack holds", PaddedTo(RPKHeader::MaxHeaderLength + 1, 1, BodyOf({{"a", {0, 1}}}))},
+        {"a body that unpacks beyond what a pack holds",
+         Forged(1, BodyOf({{std::string(RPKHeader::MaxBodyLength, 'a'), {0, 1}}}))},
     };
     for (const auto& [what, bytes] : cases) {
         EXPECT_THROW(ReadBack(bytes), Engine::FormatError) << what;
+    }
+    // A length that no header has is refused from the first bytes, before the rest is fetched.
+    for (const std::int32_t length : {16, RPKHeader::MaxHeaderLength + 1, std::numeric_limits<std::int32_t>::max()}) {
+        MemoryStream start(Forged(0, {}, length));
+        EXPECT_THROW(RPKHeader::ReadHeaderLength(start), Engine::FormatError) << length;
     }
     MemoryStream wrong(Engine::ToBytes("NOPE1234567890123"));
     try {

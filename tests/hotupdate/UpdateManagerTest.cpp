@@ -7,6 +7,7 @@
 #include "framework/app/AppInfo.h"
 #include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUTool.h"
+#include "platform/Device.h"
 #include "support/Harness.h"
 
 using namespace Corvane;
@@ -54,6 +55,14 @@ TEST(UpdateManager, RepairingTheInstalledDataPastTheFirstStepExtractsItAgainOnce
     ASSERT_TRUE(Testing::Await([&] { return manager.UpdateStateMachine(); }));
     EXPECT_EQ(Engine::ReadFile(table), whole);
     EXPECT_EQ(AppInfo::appVersion, AppInfo::game_version);
+}
+
+TEST(UpdateManager, OverCarrierDataItAsksAlsoForMoreMegabytesThanAnIntHolds) {
+    Platform::Device::SetReachability(Platform::NetworkReachability::CarrierData);
+    const CUManager& manager = CUManager::Instance();
+    EXPECT_FALSE(manager.MustAskForCarrierData(1));
+    EXPECT_TRUE(manager.MustAskForCarrierData(std::int64_t{1} << 31));
+    EXPECT_TRUE(manager.MustAskForCarrierData(std::int64_t{1} << 40));
 }
 
 TEST(UpdateManager, ALateRetryAfterTheEndChangesNothing) {

@@ -6,6 +6,10 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <iostream>
 
 #include "app/AppManager.h"
 #include "app/GameUpdateHandler.h"
@@ -13,10 +17,12 @@
 #include "config/csv/CSVManager.h"
 #include "config/tables/Tables.h"
 #include "engine/Application.h"
+#include "engine/base/Gzip.h"
 #include "engine/base/Strings.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "hotupdate/archive/ZipUtil.h"
+#include "hotupdate/pack/BEBinaryReader.h"
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/update/CUManager.h"
@@ -78,6 +84,43 @@ const Testing::ChildRun updateToBeKilled("UpdateRun.UpdateToBeKilled", [](const 
     LaunchUpdate(arguments.at(0));
     return RunLive(UpdateDone) ? 0 : 1;
 });
+
+// The peak of this process's resident memory so far, in bytes.
+std::int64_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+// The files below the download root whose names end so.
+std::vector<std::string> FilesEndingIn(std::string_view ending) {
+    std::vector<std::string> found;
+    for (const std::string& file : Engine::ListFiles(AssetPathDefine::externalFilePath())) {
+        if (file.ends_with(ending)) found.push_back(file);
+    }
+    return found;
+}
+
+// One start that updates where no file may grow beyond `arguments[1]` bytes, as on a disk that fills: the process
+// is refused the write (EFBIG) instead of being ended by a signal. Ends 0 once the dialog that it shows is the
+// write-error one.
+const Testing::ChildRun updateOnAFillingDisk(
+    "UpdateRun.UpdateOnAFillingDisk", [](const std::vector<std::string>& arguments) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const auto limit = static_cast<rlim_t>(std::stoll(arguments.at(1)));
+        const rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return 2;
+        PrepareUpdate();
+        LaunchUpdate(arguments.at(0));
+        if (!RunLive([] { return AppManager::Instance->updateHandler != nullptr; })) return 3;
+        std::string shown;
+        AppManager::Instance->updateHandler->onPopupDialog.Add(
+            [&](const std::string& content, Engine::Action, const std::string&, Engine::Action, const std::string&,
+                const std::string&) { shown = content; });
+        if (!RunLive([&] { return !shown.empty() || UpdateDone(); })) return 4;
+        std::cout << "dialog: " << shown << std::endl;
+        return shown == "资源写入失败!" ? 0 : 1;
+    });
 
 struct Dialog {
     std::string content;
@@ -476,6 +519,59 @@ TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
     ExpectSingleDialog();
     ExpectNothingDamaged();
     EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(0)));
+}
+
+TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTemporaryFile) {
+    // A quarter of a megabyte stored in the pack, 256 MiB once unpacked, with its right hash.
+    const Path release = NoiseRelease({});
+    {
+        std::filesystem::create_directories(release / "data/extra");
+        Engine::FileStream zeros(release / "data/extra/zeros.txt", Engine::FileStream::Mode::Create);
+        const Bytes mebibyte(1 << 20, 0);
+        for (int i = 0; i < 256; ++i) zeros.Write(mebibyte);
+        zeros.Close();
+    }
+    Publish(release, 2);
+    std::filesystem::remove(release / "data/extra/zeros.txt");
+
+    Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(32 << 20)}));
+    EXPECT_EQ(child.Finish(), 0) << child.Output();
+    EXPECT_THAT(child.Output(), HasSubstr("cannot write " + (Root() / "data/extra/zeros.txt.tmp").string()));
+    EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
+    EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
+}
+
+TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
+    Publish(NoiseRelease({100'000}), 2);
+    // Ten million entries of empty paths, zero hashes and zero ranges: 360 MB of zeros, 350 KB packed.
+    constexpr int count = 10'000'000;
+    Engine::MemoryStream body;
+    {
+        Engine::GzipWriter writer(body);
+        const Bytes zeros(count / 100 * (4 + 16 + 16), 0);
+        for (int i = 0; i < 100; ++i) writer.Write(zeros);
+        writer.Finish();
+    }
+    Engine::MemoryStream forged;
+    RPK::BEBinaryWriter writer(forged);
+    writer.Write(Engine::AsBytes("CRPK"));
+    writer.Write<std::int32_t>(2);
+    writer.Write<std::uint8_t>(0);
+    writer.Write<std::int32_t>(static_cast<std::int32_t>(17 + body.bytes.size()));
+    writer.Write<std::int32_t>(count);
+    writer.Write(body.bytes);
+    Engine::WriteFileAtomically(pack, forged.bytes);
+
+    const std::int64_t peakBefore = PeakMemory();
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    // Starting the game takes tens of megabytes, more under the address checker; the entries would take gigabytes.
+    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{400} << 20);
+    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 10000000 entries"), 4);  // Each attempt, none read on.
+    EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
+    ExpectSingleDialog();
 }
 
 TEST_F(UpdateRun, ARequiredPackageLeavesOnlyTheDownloadOrQuitting) {

@@ -62,6 +62,11 @@ void TcpPeer::Send(Engine::ByteView bytes) {
     });
 }
 
+std::size_t TcpPeer::SendSome(Engine::ByteView bytes) {
+    const auto sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    return sent > 0 ? static_cast<std::size_t>(sent) : 0;
+}
+
 Engine::Bytes TcpPeer::Read(std::size_t count) {
     Engine::Bytes bytes(count);
     std::span rest(bytes);

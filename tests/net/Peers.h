@@ -41,6 +41,8 @@ public:
     void StopAnswering();
 
     void Send(Engine::ByteView bytes);
+    // Sends what the socket takes at once, running no frames. How many bytes it took.
+    std::size_t SendSome(Engine::ByteView bytes);
     Engine::Bytes Read(std::size_t count);
     // True once the client has closed its end; false when it sends something instead.
     bool SeesEnd();

@@ -1,8 +1,12 @@
+#include <ranges>
+
 #include "engine/Application.h"
 #include "net/MessagingFixture.h"
 #include "platform/Deployment.h"
 #include "platform/Device.h"
 #include "support/LoopbackServer.h"
+
+using namespace std::chrono_literals;
 
 class TcpTest : public MessagingFixture {
 protected:
@@ -155,6 +159,40 @@ TEST_F(TcpTest, TheLargestFrameThatFitsIsDelivered) {
     peer.Send(frame);
     ASSERT_EQ(Awaited(texts, 1).size(), 1u);
     EXPECT_EQ(texts[0].size(), 511'980u);
+    EXPECT_THAT(drops, ElementsAre());
+}
+
+TEST_F(TcpTest, AFloodWhileNoFrameRunsIsHeldBackByTcpAndThenDeliveredInOrder) {
+    // Each frame carries its number in the first 4 bytes of a 60-byte body.
+    constexpr std::int32_t Frames = 1 << 18;
+    auto frame = Hex("00000048 F7010000 00000000 00000000");
+    frame.resize(frame.size() + 60);
+    Engine::Bytes flood;
+    for (std::int32_t number = 0; number < Frames; ++number) {
+        for (int i = 0; i < 4; ++i) frame[16 + i] = static_cast<std::uint8_t>(number >> 8 * i);
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    std::vector<std::int32_t> numbers;
+    handlers.RegisterMessage(503, [&](CNetRecvMsg& message) {
+        numbers.push_back(BufferReader::Int32At(message.m_DataMsg->stream.bytes, 0));
+    });
+    ConnectGameServer();
+
+    // Without frames nothing is delivered, and once the client holds its share the sender can put out no more.
+    std::span<const std::uint8_t> rest(flood);
+    for (auto lastTaken = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - lastTaken < 300ms;) {
+        if (const std::size_t taken = peer.SendSome(rest)) {
+            rest = rest.subspan(taken);
+            lastTaken = std::chrono::steady_clock::now();
+        }
+    }
+    EXPECT_GT(rest.size(), flood.size() / 2);
+
+    ASSERT_TRUE(Testing::Await([&] {
+        rest = rest.subspan(peer.SendSome(rest));
+        return std::ssize(numbers) == Frames;
+    }));
+    EXPECT_TRUE(std::ranges::equal(numbers, std::views::iota(0, Frames)));
     EXPECT_THAT(drops, ElementsAre());
 }
 

@@ -54,3 +54,26 @@ TEST_F(UdpTest, FailuresAreLoggedAndReported) {
     EXPECT_THAT(Testing::Errors(),
                 ElementsAre(HasSubstr("UdpConnection Send exception"), HasSubstr("udp connect Error")));
 }
+
+TEST_F(UdpTest, DatagramsPastTheBoundAreDroppedWithALogLineUntilTheNextFrame) {
+    int delivered = 0;
+    handlers.RegisterMessage(503, [&](CNetRecvMsg&) { ++delivered; });
+    udp.SendEmptyMessage(503);
+    server.Read();
+
+    // Paced, so that the client's socket loses few on its own, until the client says that it drops them.
+    const auto datagram = Hex("F7010000 00000000 00000000");
+    constexpr int Bound = MessageInbox::MaxUndeliveredBytes / MessageInbox::MessageCostBytes;
+    for (int sent = 0; sent < 4 * Bound && (sent % 50 != 0 || !Testing::Logged("Dropping datagrams")); ++sent) {
+        server.Send(datagram);
+        if (sent % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Testing::RunFrames();
+    EXPECT_EQ(delivered, Bound);
+    EXPECT_EQ(Testing::CountLogged("Dropping datagrams"), 1);
+    EXPECT_EQ(Testing::CountLogged("datagrams that arrived while the messages waited"), 1);
+
+    server.Send(datagram);
+    EXPECT_TRUE(Testing::Await([&] { return delivered > Bound; }));
+}

@@ -87,6 +87,40 @@ TEST(PatchMachine, AChunkReachesNoFileProcessModuleOrDebugFacility) {
     EXPECT_TRUE(Machine().Call("Price", {}) == PatchValue(std::string("aaa2")));
 }
 
+TEST(PatchMachine, WorkInProportionToAnArgumentRunsTooLong) {
+    const char* runaways[] = {
+        R"(string.rep("", math.maxinteger))",
+        R"(("x"):rep(1000, ""):rep(1 << 40, ""))",
+        "table.move({}, 1, math.maxinteger - 1, 2)",
+        R"(table.concat(setmetatable({}, { __index = table.concat }), "", 1, math.maxinteger))",
+        "table.insert(setmetatable({}, { __len = function() return math.maxinteger end }), 1, 0)",
+        "table.remove(setmetatable({}, { __len = function() return math.maxinteger end }), 1)",
+        "table.sort(setmetatable({}, { __len = function() return 1 << 30 end, __index = rawlen }))",
+        R"(getmetatable("").__index = string.lower table.concat("", "", 1, math.maxinteger))",
+        R"(local s = ("7"):rep(1 << 20) for i = 1, 1e6 do local n = s + 0 end)",
+        R"(local s = ("x"):rep(1 << 20) for i = 1, 1e6 do local t = s .. "y" end)",
+        R"(local s = ("x"):rep(1 << 20) for i = 1, 1e6 do utf8.len(s) end)",
+        R"(local next, s = utf8.codes(("\x80"):rep(1 << 20)) for i = 1, 1e6 do next(s, 0) end)",
+        R"(local a, b = ("x"):rep(2e6), ("x"):rep(2e6) for i = 1, 1e7 do local same = a == b end)",
+    };
+    for (const char* chunk : runaways) {
+        try {
+            Machine().Load(chunk, "runaway");
+            ADD_FAILURE() << chunk;
+        } catch (const PatchError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("ran too long")) << chunk;
+        }
+        EXPECT_FALSE(Machine().IsLoaded()) << chunk;
+    }
+    EXPECT_EQ(Machine()
+                  .Load(R"(local parts = {} for i = 1, 1000 do parts[i] = ("ab"):rep(3) end
+        table.sort(parts) return { Price = function() return #table.concat(parts, ",") end })",
+                        "modest")
+                  .size(),
+              1u);
+    EXPECT_TRUE(Machine().Call("Price", {}) == PatchValue(std::int64_t(6999)));
+}
+
 TEST(PatchMachine, ItsMemoryIsBounded) {
     Testing::ExpectErrors({"not enough memory"});
     Machine().Load(R"(

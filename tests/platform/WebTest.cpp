@@ -22,7 +22,21 @@ protected:
             reply.body = "error page";
         });
         http.Get("/stall", [this](const auto&, auto&) { server.Stall(); });
+        http.Get("/announced", [](const auto&, auto& reply) { Testing::StreamZeros(reply, Flood); });
+        http.Get("/unannounced", [](const auto&, auto& reply) { Testing::StreamZeros(reply, Flood, false); });
+        http.Get("/past-range", [](const auto& request, auto& reply) {
+            const_cast<httplib::Request&>(request).ranges.clear();
+            reply.status = 206;
+            reply.set_header("Content-Range", "bytes 0-99/1000");
+            Testing::StreamZeros(reply, Flood);
+        });
+        http.Get("/error-page", [](const auto&, auto& reply) {
+            reply.status = 500;
+            Testing::StreamZeros(reply, Flood, false);
+        });
     }};
+
+    static constexpr std::int64_t Flood = 64 << 20;
 };
 
 TEST_F(WebTest, FollowsRedirectsButNeverLeavesHttp) {
@@ -42,6 +56,36 @@ TEST_F(WebTest, ADownloadFileGetsOnlyTheRangesAskedFor) {
     EXPECT_TRUE(append("/broken", std::nullopt).IsHttpError());
     EXPECT_TRUE(append("/file", ByteRange{4, 9}).Succeeded());
     EXPECT_EQ(Engine::ReadTextFile(path), "0123456789");
+}
+
+TEST_F(WebTest, ABodyPastItsBoundFailsBeforeMuchOfItIsKept) {
+    const struct {
+        const char* route;
+        std::optional<ByteRange> range;
+        std::int64_t limit;
+        std::string error;
+    } cases[] = {
+        {"/file", std::nullopt, 10, ""},
+        {"/file", std::nullopt, 9, "The reply is longer than 9 bytes"},
+        {"/announced", std::nullopt, 1 << 20, "The reply is longer than 1048576 bytes"},
+        {"/unannounced", std::nullopt, 1 << 20, "The reply is longer than 1048576 bytes"},
+        {"/past-range", ByteRange{0, 99}, 0, "The reply is longer than its range"},
+        {"/error-page", std::nullopt, 0, "HTTP error 500"},
+    };
+    for (const auto& [route, range, limit, error] : cases) {
+        std::int64_t received = 0;
+        const auto response = Fetch({.url = server.Url(route),
+                                     .range = range,
+                                     .maxBodyBytes = limit,
+                                     .timeout = 20s,
+                                     .onData = [&](Engine::ByteView chunk) {
+                                         received += std::ssize(chunk);
+                                         return true;
+                                     }});
+        EXPECT_EQ(response.error, error) << route;
+        EXPECT_LE(received, std::max<std::int64_t>(limit, 100)) << route;
+        EXPECT_LE(std::ssize(response.body), ErrorPageBytes) << route;
+    }
 }
 
 TEST_F(WebTest, BackgroundRequestsRunSideBySideAndCompleteOnceHoweverTheyEnd) {

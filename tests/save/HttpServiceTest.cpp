@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "framework/events/EventManager.h"
 #include "platform/Device.h"
+#include "platform/web/WebRequest.h"
 #include "support/Harness.h"
 #include "support/LoopbackServer.h"
 
@@ -37,6 +38,13 @@ protected:
         routes.Post("/stall", [this](const httplib::Request&, httplib::Response&) {
             ++arrived;
             server.Stall();
+        });
+        routes.Post("/endless", [](const auto&, auto& reply) {
+            Testing::StreamZeros(reply, 4 * Platform::MessageReplyBytes, false);
+        });
+        routes.Post("/drip", [](const auto&, auto& reply) { Testing::Drip(reply, 100, 100ms); });
+        routes.Get("/endless", [](const auto&, auto& reply) {
+            Testing::StreamZeros(reply, 4 * Platform::MessageReplyBytes, false);
         });
         routes.Get("/visit", [](const httplib::Request& request, httplib::Response& reply) {
             reply.set_header("Set-Cookie", "seen=yes");
@@ -76,6 +84,31 @@ TEST_F(HttpServiceTest, ASilentServerTimesOut) {
     Post(server.Url("/stall"));
     ASSERT_TRUE(AwaitResults(1));
     EXPECT_THAT(results, ElementsAre("failed"));
+}
+
+TEST_F(HttpServiceTest, AReplyLongerThanAnyMessageFailsAndThePostsBehindItGoOn) {
+    http.Init();
+    http.HttpPost(server.Url("/endless"), ByteArray(), [&](bool success, const std::string& reply) {
+        results.push_back(fmt::format("{} with {} bytes", success, reply.size()));
+    });
+    http.HttpPost(server.Url("/endless"), ByteArray(), [&](bool success, ByteArray& reply) {
+        results.push_back(fmt::format("{} with {} bytes", success, reply.Length()));
+    });
+    Post(server.Url("/echo"), "next");
+    ASSERT_TRUE(AwaitResults(3));
+    EXPECT_THAT(results, ElementsAre("false with 0 bytes", "false with 0 bytes", "next"));
+    EXPECT_THROW(http.HttpGet(server.Url("/endless")), std::runtime_error);
+}
+
+TEST_F(HttpServiceTest, ADrippingReplyTimesOutAsAWholeAndThePostsBehindItGoOn) {
+    http.Init();
+    http.mTimeout = 1s;
+    const auto start = std::chrono::steady_clock::now();
+    Post(server.Url("/drip"));
+    Post(server.Url("/echo"), "next");
+    ASSERT_TRUE(AwaitResults(2));
+    EXPECT_THAT(results, ElementsAre("failed", "next"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
 }
 
 TEST_F(HttpServiceTest, ClosingAbortsThePostInFlightAndKeepsTheQueue) {

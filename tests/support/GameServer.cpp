@@ -55,6 +55,10 @@ void GameServer::Fail(eServerCmdId cmdId, int status) { SetFault(cmdId, {.status
 
 void GameServer::Stall(eServerCmdId cmdId) { SetFault(cmdId, {.status = 504, .stalls = true}); }
 
+void GameServer::Answer(eServerCmdId cmdId, std::function<void(httplib::Response&)> write) {
+    SetFault(cmdId, {.write = std::move(write)});
+}
+
 void GameServer::SetFault(eServerCmdId cmdId, Fault fault) {
     const std::scoped_lock lock(mutex);
     faults[cmdId] = std::move(fault);
@@ -217,6 +221,7 @@ void GameServer::Serve(const httplib::Request& request, httplib::Response& respo
     const Fault fault = faults.at(cmdId);
     lock.unlock();
     if (fault.stalls) server.Stall();
+    if (fault.write) return fault.write(response);
     response.status = fault.status;
     response.set_content(fault.reply, "application/json");
 }

@@ -55,6 +55,8 @@ public:
     void Answer(eServerCmdId cmdId, std::string reply);
     void Fail(eServerCmdId cmdId, int status = 500);
     void Stall(eServerCmdId cmdId);
+    // Or a reply that `write` makes, on the server's thread, such as Testing::StreamZeros.
+    void Answer(eServerCmdId cmdId, std::function<void(httplib::Response&)> write);
     void Heal();
 
     // What command 21 answers: where the resource servers and CDNs are. Without it, the reply has no addresses.
@@ -111,6 +113,7 @@ private:
         int status = 200;
         std::string reply;
         bool stalls = false;
+        std::function<void(httplib::Response&)> write;
     };
 
     void SetFault(eServerCmdId cmdId, Fault fault);

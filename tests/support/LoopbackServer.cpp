@@ -62,6 +62,33 @@ void LoopbackServer::Release() {
     released.notify_all();
 }
 
+void StreamZeros(httplib::Response& reply, std::int64_t count, bool announced) {
+    static const std::string zeros(64 << 10, '\0');
+    const auto size = static_cast<std::size_t>(count);
+    if (announced) {
+        reply.set_content_provider(size, "application/octet-stream",
+                                   [](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                       return sink.write(zeros.data(), std::min(length, zeros.size()));
+                                   });
+        return;
+    }
+    reply.set_chunked_content_provider("application/octet-stream", [size](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= size) {
+            sink.done();
+            return true;
+        }
+        return sink.write(zeros.data(), std::min(size - offset, zeros.size()));
+    });
+}
+
+void Drip(httplib::Response& reply, int count, std::chrono::milliseconds interval) {
+    reply.set_content_provider(static_cast<std::size_t>(count), "application/json",
+                               [interval](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                   std::this_thread::sleep_for(interval);
+                                   return sink.write(" ", 1);
+                               });
+}
+
 int ClosedPort() {
     // Bound for the rest of the process, so that nobody else gets the port, but never listening.
     static const int port = [] {

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -39,6 +40,11 @@ private:
     int releases = 0;
     bool ending = false;
 };
+
+// Replies that a hostile server sends. Zeros, announced in the Content-Length or sent in chunks without one; and a
+// body of `count` bytes, one each `interval`. Both end early when the client goes.
+void StreamZeros(httplib::Response& reply, std::int64_t count, bool announced = true);
+void Drip(httplib::Response& reply, int count, std::chrono::milliseconds interval);
 
 // A loopback port on which nothing listens.
 int ClosedPort();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,14 +49,20 @@ Process::~Process() {
 }
 
 bool Process::Running() {
-    if (id > 0 && waitpid(id, &status, WNOHANG) == id) id = 0;
+    rusage usage{};
+    if (id > 0 && wait4(id, &status, WNOHANG, &usage) == id) {
+        id = 0;
+        peakKilobytes = usage.ru_maxrss;
+    }
     return id > 0;
 }
 
 int Process::Finish(int signal) {
     if (id > 0) {
         kill(id, signal);
-        waitpid(std::exchange(id, 0), &status, 0);
+        rusage usage{};
+        wait4(std::exchange(id, 0), &status, 0, &usage);
+        peakKilobytes = usage.ru_maxrss;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -32,12 +32,15 @@ public:
     // Standard output and standard error so far.
     std::string Output() const;
     double ProcessorSeconds() const;
+    // The most memory that the program held at once, once it has ended.
+    std::int64_t PeakMegabytes() const { return peakKilobytes / 1024; }
 
 private:
     static inline int count = 0;
     Engine::Path log;
     pid_t id = 0;  // 0 once the program has ended and been waited for.
     int status = 0;
+    std::int64_t peakKilobytes = 0;
 };
 
 // Work that a test has done in a process of its own, so that it can kill it: this test program started again, on the

@@ -13,6 +13,8 @@ namespace Engine {
 namespace {
 
 constexpr const char* IndexFile = "index.json";
+// A list of file names: a bundle of thousands of files still lists them in a few hundred kilobytes.
+constexpr std::uint64_t IndexLimit = 4 << 20;
 
 // By name.
 auto& OpenBundles() { return Forever<std::map<std::string, Bundle*>>(); }
@@ -58,7 +60,7 @@ Bytes Bundle::Pack(const std::string& name, const std::map<std::string, Bytes>& 
 }
 
 Bundle::Bundle(const Path& file) : archive(std::make_unique<ZipReader>(file)) {
-    const Json index = ParseJson(AsText(Read(IndexFile)));
+    const Json index = ParseJson(AsText(Read(IndexFile, IndexLimit)));
     std::vector<std::string> assetFiles;
     const ReadMembers read{index};
     read("name", name);
@@ -70,7 +72,10 @@ Bundle::Bundle(const Path& file) : archive(std::make_unique<ZipReader>(file)) {
         const auto own = library->Load(path, fits);
         return own ? own : FindAnywhere(path, fits);
     };
-    library = std::make_unique<AssetLibrary>(assetFiles, std::bind_front(&Bundle::Read, this), find);
+    library = std::make_unique<AssetLibrary>(
+        assetFiles,
+        [this](const std::string& fileName) { return std::optional(Read(fileName, ZipReader::WholeEntryLimit)); },
+        find);
 }
 
 Bundle::~Bundle() { Close(); }
@@ -108,16 +113,16 @@ std::shared_ptr<Asset> Bundle::FindAnywhere(std::string_view path, AssetTest fit
 
 // The text is read now, so that a load that has begun can end after the bundle is closed.
 void Bundle::OfferScene(const std::string& fileName) {
-    const Bytes text = NullIfDamaged(name, [&] { return Read(fileName); });
+    const Bytes text = NullIfDamaged(name, [&] { return Read(fileName, ZipReader::WholeEntryLimit); });
     if (text.empty()) return;
     const auto build = [fileName, text] { return SceneFile::ReadScene(fileName, AsText(text), &FindAnywhere); };
     scenes.push_back(Scenes::Offer({{Path(fileName).stem()}, build}));
 }
 
-Bytes Bundle::Read(const std::string& fileName) {
+Bytes Bundle::Read(const std::string& fileName, std::uint64_t limit) {
     const ZipEntry* entry = archive->Find(fileName);
     if (!entry) throw ContentError("it lacks " + fileName);
-    return archive->Read(*entry);
+    return archive->Read(*entry, limit);
 }
 
 }  // namespace Engine

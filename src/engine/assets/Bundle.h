@@ -46,7 +46,8 @@ public:
 private:
     static std::shared_ptr<Asset> FindAnywhere(std::string_view path, AssetTest fits);
     void OfferScene(const std::string& fileName);
-    Bytes Read(const std::string& fileName);
+    // A file that would unpack to more than `limit` bytes makes the bundle count as damaged.
+    Bytes Read(const std::string& fileName, std::uint64_t limit);
 
     std::string name;
     std::vector<std::string> sceneFiles;

@@ -54,10 +54,11 @@ Bytes Encode(const Bitmap& bitmap, std::string_view spriteChunk) {
     return ToBytes(png);
 }
 
-// From the header chunk, which comes first; none for what is no PNG file.
-std::optional<glm::ivec2> ReadSize(std::string_view png) {
+// From the header chunk, which comes first. The image library would decode a picture of any format and size, so what
+// is no PNG file or is larger than the longest side is refused here, before any decoding.
+glm::ivec2 ReadSize(std::string_view png) {
     if (png.size() < HeaderEnd || !png.starts_with(Signature) || png.substr(Signature.size() + 4, 4) != "IHDR") {
-        return std::nullopt;
+        throw ContentError("not a PNG file");
     }
     const auto number = [&](std::size_t at) {
         std::uint32_t value = 0;
@@ -65,7 +66,9 @@ std::optional<glm::ivec2> ReadSize(std::string_view png) {
         return value;
     };
     const std::uint32_t width = number(Signature.size() + 8), height = number(Signature.size() + 12);
-    if (width == 0 || height == 0 || width > LongestSide || height > LongestSide) return std::nullopt;
+    if (width == 0 || height == 0 || width > LongestSide || height > LongestSide) {
+        throw ContentError(fmt::format("{} x {} pixels, where a side may have 1 to {}", width, height, LongestSide));
+    }
     return glm::ivec2(width, height);
 }
 
@@ -81,8 +84,7 @@ void ReadSpriteChunk(std::string_view png, Sprite& sprite) {
 }  // namespace
 
 AssetList Decode(ByteView png) {
-    const auto size = ReadSize(AsText(png));
-    const auto texture = size ? Texture::DecodeMeanwhile(Bytes(png.begin(), png.end()), *size) : Texture::Decode(png);
+    const auto texture = Texture::DecodeMeanwhile(Bytes(png.begin(), png.end()), ReadSize(AsText(png)));
     const auto sprite = std::make_shared<Sprite>(texture);
     ReadSpriteChunk(AsText(png), *sprite);
     return {texture, sprite};

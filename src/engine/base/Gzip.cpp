@@ -66,6 +66,8 @@ std::size_t GzipReader::Read(ByteBuffer buffer) {
     return wanted - zlib.avail_out;
 }
 
+std::size_t GzipReader::BytesPastEnd() const { return state->zlib.avail_in; }
+
 struct GzipWriter::State : ZlibState {};
 
 GzipWriter::GzipWriter(Stream& target) : target(target), state(std::make_unique<State>()) {

@@ -21,6 +21,8 @@ public:
 
     bool CanRead() const override { return true; }
     std::size_t Read(ByteBuffer buffer) override;
+    // Once Read has given 0: how many of the bytes taken from the source lie past the member's end.
+    std::size_t BytesPastEnd() const;
 
 private:
     struct State;

@@ -66,6 +66,23 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text);
 }
 
+std::string EscapeControls(std::string_view text) {
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\') {
+            escaped += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            escaped += {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xF]};
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::string ToLower(std::string_view text) { return MapCharacters(text, LowerOf); }
 std::string ToUpper(std::string_view text) { return MapCharacters(text, UpperOf); }
 

@@ -15,6 +15,10 @@ std::string_view SkipByteOrderMark(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// Text from outside made fit for one log line: each control character, NUL among them, as "\x" and two hexadecimal
+// digits, and the backslash doubled so that the escapes cannot be forged.
+std::string EscapeControls(std::string_view text);
+
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

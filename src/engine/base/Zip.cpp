@@ -129,9 +129,17 @@ void ZipReader::Read(const ZipEntry& entry, const std::function<void(ByteView)>&
     if (total != entry.size) throw ZipError(entry.name + " is cut short");
 }
 
-Bytes ZipReader::Read(const ZipEntry& entry) {
+Bytes ZipReader::Read(const ZipEntry& entry, std::uint64_t limit) {
+    const auto refuse = [&] {
+        throw ZipError(entry.name + " is larger than the " + std::to_string(limit) + " bytes that it may have");
+    };
+    if (entry.size > limit) refuse();
     Bytes content;
-    Read(entry, [&](ByteView piece) { content.insert(content.end(), piece.begin(), piece.end()); });
+    content.reserve(entry.size);
+    Read(entry, [&](ByteView piece) {
+        if (content.size() + piece.size() > limit) refuse();
+        content.insert(content.end(), piece.begin(), piece.end());
+    });
     return content;
 }
 

@@ -42,7 +42,10 @@ public:
 
     // Hands the content to `sink` in pieces of at most 4 KiB. The checksum is verified after the last one.
     void Read(const ZipEntry& entry, const std::function<void(ByteView)>& sink);
-    Bytes Read(const ZipEntry& entry);
+    // The whole content. A few bytes can unpack to gigabytes, so an entry that is said to be or turns out to be larger
+    // than `limit` is refused, before any of it is read when the directory tells.
+    static constexpr std::uint64_t WholeEntryLimit = 64 << 20;
+    Bytes Read(const ZipEntry& entry, std::uint64_t limit = WholeEntryLimit);
 
     // The archive's own length, and where in it the last read ended.
     std::uint64_t Length() const { return length; }

@@ -40,7 +40,9 @@ struct Bitmap {
 class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Bitmap bitmap) : bitmap(std::move(bitmap)) {}
-    // From the bytes of a picture file. Throws ContentError when they are none.
+    // From the bytes of a picture file of any format and size that the image library reads, so only for the program's
+    // own files: packaged pictures, which may come from outside, go through PictureFile. Throws ContentError when the
+    // bytes are no picture.
     static std::shared_ptr<Texture> Decode(ByteView file);
     // Decoded on a worker thread meanwhile, and waited for when the pixels are first needed, so that what is loaded
     // together decodes together and the main thread goes on. The size is known at once. Should the file turn out to

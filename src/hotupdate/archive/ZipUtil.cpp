@@ -69,9 +69,7 @@ std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZ
     try {
         std::filesystem::create_directories(unZipDir);
         Engine::ZipReader reader(zipFilePath);
-        // Safe save: the game reads the extracted tables at its next start before it extracts them again, so a
-        // process killed part-way must leave each file whole or absent.
-        return Extract(reader, unZipDir, true);
+        return Extract(reader, unZipDir);
     } catch (const std::exception& error) {
         // An archive that cannot be opened ends like any other failed extraction.
         Logger::LogException(error);
@@ -80,21 +78,22 @@ std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZ
 }
 
 std::string ZipUtil::UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
-                                      bool isSafeSave) {
+                                      bool /*isSafeSave*/) {
     if (!bytes) return "bytes为空";
     try {
         Engine::ZipReader reader(*bytes);
-        return Extract(reader, unZipDir, isSafeSave);
+        return Extract(reader, unZipDir);
     } catch (const std::exception& error) {
         Logger::LogException(error);
         return "(" + std::string(error.what()) + ")";
     }
 }
 
-std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir, bool isSafeSave) {
+std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir) {
     const ProgressReset reset;
     allSize = static_cast<std::int64_t>(reader.Length());
     curSize = 0;
+    std::optional<Engine::Path> writing;  // The temporary file of the entry being written, removed when that fails.
     try {
         std::vector<std::pair<const Engine::ZipEntry*, Target>> targets;
         for (const auto& entry : reader.Entries()) {
@@ -106,17 +105,23 @@ std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZi
         for (const auto& [entry, target] : targets) {
             std::filesystem::create_directories(target.folder);
             if (!target.file) continue;
-            const Engine::Path written = isSafeSave ? Engine::Path(*target.file) += ".temp" : *target.file;
-            Engine::FileStream file(written, Engine::FileStream::Mode::Create);
+            // A cut entry or a full disk leaves the old file, or none, and never half of the new one.
+            writing = Engine::Path(*target.file) += ".temp";
+            Engine::FileStream file(*writing, Engine::FileStream::Mode::Create);
             reader.Read(*entry, [&](Engine::ByteView piece) {
                 curSize = static_cast<std::int64_t>(reader.Position());
                 file.Write(piece);
             });
             file.Close();
-            if (isSafeSave) std::filesystem::rename(written, *target.file);
+            std::filesystem::rename(*writing, *target.file);
+            writing.reset();
         }
         return {};
     } catch (const std::exception& error) {
+        if (writing) {
+            std::error_code ignored;
+            std::filesystem::remove(*writing, ignored);
+        }
         Logger::LogException(error);
         return "(" + std::string(error.what()) + ")";
     }

@@ -25,11 +25,12 @@ public:
 
     // The extractions never throw: they return an error text, which is empty on success. Entry names come from
     // outside, so a name that would leave the folder (after one leading "/" is dropped) or holds a control character
-    // fails the extraction before anything is written.
+    // fails the extraction before anything is written. Each file is written to path + ".temp" and renamed over the
+    // old one once complete; when that fails, the ".temp" file is removed and the old file stays.
     //
-    // An empty folder means a folder beside the archive, named after it. Always writes with safe save.
+    // An empty folder means a folder beside the archive, named after it.
     static std::string UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir);
-    // With `isSafeSave` each file is written to path + ".temp" and renamed over the old one once complete.
+    // `isSafeSave` changes nothing since every extraction writes that way; it stays for the callers.
     static std::string UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
                                         bool isSafeSave);
 
@@ -53,7 +54,7 @@ public:
                                const std::vector<std::string>& exclude);
 
 private:
-    static std::string Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir, bool isSafeSave);
+    static std::string Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir);
 };
 
 }  // namespace Corvane

@@ -61,7 +61,6 @@ void RPKHeaderLoader::OnFirstPart(const Platform::WebResponse& response) {
         return Fail(response.status, e.what());
     }
     CUTool::Log("headLength={0},dataLength={1}", headerLength, downloadedData.size());
-    if (headerLength <= 0) return Fail(response.status, Engine::Format("a header length of {0}", headerLength));
     if (std::ssize(downloadedData) >= headerLength) return Accept(Engine::ByteView(downloadedData).first(headerLength));
     // The rest comes from where the start came from, even when the CDN has changed meanwhile.
     Send(requestUrl, std::ssize(downloadedData), headerLength - 1,

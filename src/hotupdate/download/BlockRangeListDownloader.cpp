@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/threading/RoutineRunner.h"
 #include "framework/threading/ThreadManager.h"
@@ -50,12 +51,14 @@ std::vector<BlockRange> BlockRangeListDownloader::GetBlockRanges(std::vector<RPK
     for (auto& info : infos) {
         if (info.start < 0 || info.end < info.start ||
             info.end > std::numeric_limits<std::int64_t>::max() - headerLength) {
-            throw Engine::FormatError(fmt::format("the range {}-{} of {}", info.start, info.end, info.file));
+            throw Engine::FormatError(
+                fmt::format("the range {}-{} of {}", info.start, info.end, Engine::EscapeControls(info.file)));
         }
         const std::int64_t a = headerLength + info.start;
         const std::int64_t b = headerLength + info.end;
         if (!blocks.empty() && a <= blocks.back().end) {
-            throw Engine::FormatError(fmt::format("{} overlaps the entry before it", info.file));
+            throw Engine::FormatError(
+                fmt::format("{} overlaps the entry before it", Engine::EscapeControls(info.file)));
         }
         if (blocks.empty() || blocks.back().Length() + info.Length() > MaxRangeSize || blocks.back().end + 1 < a) {
             blocks.push_back({.start = a, .end = b});
@@ -142,7 +145,7 @@ void BlockRangeListDownloader::DownloadNext() {
 }
 
 void BlockRangeListDownloader::Begin(const BlockRange& block) {
-    if (Platform::Device::FreeMegabytes() < 2 * static_cast<std::int64_t>(block.MegaSize())) {
+    if (Platform::Device::FreeMegabytes() < 2 * block.MegaSize()) {
         m_PendingToDownload.push_front(block);
         state = State::IOError;
         OnComplete();

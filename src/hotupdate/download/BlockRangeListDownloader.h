@@ -53,7 +53,7 @@ public:
         std::int64_t finishedSize = 0;
 
         float downProgress() const { return size > 0 ? static_cast<float>(haveDownSize) / size : 0; }
-        int needDownloadMegaSize() const { return static_cast<int>((size - haveDownSize) / (1 << 20)); }
+        std::int64_t needDownloadMegaSize() const { return (size - haveDownSize) / (1 << 20); }
     };
 
     static constexpr int MaxConcurrentRequests = 3;

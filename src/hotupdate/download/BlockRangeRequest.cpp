@@ -16,6 +16,15 @@ bool IsFileError(const std::exception& error) {
            dynamic_cast<const std::filesystem::filesystem_error*>(&error);
 }
 
+// The files that the update keeps in the folder it installs into. An entry that replaced one, or made a folder of
+// its name, would break the next start, so none may. Compared ignoring case, as some storage does.
+bool IsUpdateOwnFile(std::string_view relative) {
+    const auto first = Engine::ToLower(Engine::Path(relative).lexically_normal().begin()->string());
+    return first == "localheadfile.dat" || first == "extractrecord.dat" || first == "downloadcache" ||
+           first.starts_with("newheadfile") || first.starts_with("mergeheadfile") ||
+           first.starts_with("subpackageheadfile");
+}
+
 }  // namespace
 
 BlockRangeRequest::BlockRangeRequest(RPK::BlockRange block, Engine::Path distDirectory, const Engine::Path& cacheFolder)
@@ -71,10 +80,17 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
     try {
         Engine::FileStream block(filePath, Engine::FileStream::Mode::Read);
         for (const auto& entry : m_Range.files) {
-            // Paths come from the remote header: one that leaves the folder fails the block.
-            const auto target = Engine::JoinInside(distDirectory, ProcessPlatformFolder(entry.file));
+            // Paths come from the remote header: one that leaves the folder or names a file of the update's own
+            // fails the block.
+            const auto relative = ProcessPlatformFolder(entry.file);
+            const auto target = Engine::JoinInside(distDirectory, relative);
             if (!target) {
-                Logger::LogErrorFormat("A pack entry leaves its folder: {0}", entry.file);
+                Logger::LogErrorFormat("A pack entry leaves its folder: {0}", Engine::EscapeControls(entry.file));
+                state = State::Error;
+                continue;
+            }
+            if (IsUpdateOwnFile(relative)) {
+                Logger::LogErrorFormat("A pack entry would replace a file of the update: {0}", entry.file);
                 state = State::Error;
                 continue;
             }
@@ -127,6 +143,9 @@ bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, cons
         }
         return true;
     } catch (const std::exception& error) {
+        // A full disk, a cut entry or a damaged one: what was written of it is of no use, and may be gigabytes.
+        std::error_code ignored;
+        std::filesystem::remove(tempPath, ignored);
         state = IsFileError(error) ? State::IOError : State::Error;
         Logger::LogException(error);
         return false;

@@ -18,7 +18,8 @@ public:
     std::vector<RPKFileInfo> files;  // Their offsets count from the block's first byte.
 
     std::int64_t Length() const { return end - start + 1; }
-    int MegaSize() const { return static_cast<int>(Length() / (1 << 20)); }
+    // In 64 bits: a block comes from a remote header, whose ranges may count far beyond what an int holds.
+    std::int64_t MegaSize() const { return Length() / (1 << 20); }
     // "bytes=start-end"
     std::string ToString() const { return fmt::format("bytes={}-{}", start, end); }
 };

@@ -1,5 +1,6 @@
 #include "hotupdate/pack/RPKDict.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 namespace Corvane::RPK {
@@ -13,7 +14,9 @@ RPKDict::RPKDict(const RPKHeader& header) : hashMethod(header.hashMethod) {
         info.start = header.Start(i);
         info.end = header.End(i);
         if (const auto [kept, added] = Dict.try_emplace(info.file, info); !added) {
-            Logger::LogErrorFormat("重复的键值：{0}, {1}", info.ToString(), kept->second.ToString());
+            // The paths come from a header from outside and may hold control characters.
+            Logger::LogErrorFormat("重复的键值：{0}, {1}", Engine::EscapeControls(info.ToString()),
+                                   Engine::EscapeControls(kept->second.ToString()));
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/base/Gzip.h"
 #include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
 #include "hotupdate/pack/BEBinaryReader.h"
 
 namespace Corvane::RPK {
@@ -32,6 +33,13 @@ void Require(bool condition, std::string_view what) {
     if (!condition) throw Engine::FormatError(fmt::format("Damaged pack header: {}", what));
 }
 
+int FixedLengthOf(int version) { return version > 1 ? FixedLength : FixedLengthOfVersion1; }
+
+void RequireHeaderLength(int headerLength, int version) {
+    Require(headerLength >= FixedLengthOf(version) && headerLength <= RPKHeader::MaxHeaderLength,
+            fmt::format("a header length of {}", headerLength));
+}
+
 }  // namespace
 
 Engine::ByteView RPKHeader::Hash(int index) const {
@@ -46,16 +54,21 @@ void RPKHeader::Read(Engine::Stream& stream) {
     const std::int64_t hashLength = HashLength();
     headerLength = reader.ReadInt32();
     fileCount = reader.ReadInt32();
-    Require(fileCount >= 0, fmt::format("{} entries", fileCount));
-    Require(headerLength >= (version > 1 ? FixedLength : FixedLengthOfVersion1),
-            fmt::format("a header length of {}", headerLength));
+    RequireHeaderLength(headerLength, version);
+    Require(fileCount >= 0 && fileCount <= MaxFileCount, fmt::format("{} entries", fileCount));
 
-    Engine::GzipReader body(stream);
+    // The body is taken whole, so that it has to fill the header to its announced end, and a stream of a pack is
+    // left where the entries begin.
+    Engine::MemoryStream packed(reader.ReadBytes(headerLength - FixedLengthOf(version)));
+    Engine::GzipReader body(packed);
     BEBinaryReader bodyReader(body);
+    // What the counts ask the body for, so that a small packed body cannot unpack into gigabytes.
+    std::int64_t bodyLength = std::int64_t{fileCount} * (4 + hashLength + 2 * 8);
     files.clear();
     for (int i = 0; i < fileCount; ++i) {
         const std::int32_t length = bodyReader.ReadInt32();
-        Require(length >= 0, fmt::format("a path of {} bytes", length));
+        Require(length >= 0 && length <= MaxBodyLength - bodyLength, fmt::format("a path of {} bytes", length));
+        bodyLength += length;
         files.emplace_back(Engine::AsText(bodyReader.ReadBytes(length)));
     }
     hashes = bodyReader.ReadBytes(fileCount * hashLength);
@@ -63,25 +76,32 @@ void RPKHeader::Read(Engine::Stream& stream) {
     for (int i = 0; i < fileCount; ++i) {
         const std::int64_t start = bodyReader.ReadInt64();
         const std::int64_t end = bodyReader.ReadInt64();
-        Require(start >= 0 && end >= start, fmt::format("the range {}-{} of {}", start, end, files[i]));
+        Require(start >= 0 && end >= start,
+                fmt::format("the range {}-{} of {}", start, end, Engine::EscapeControls(files[i])));
         Require(end <= std::numeric_limits<std::int64_t>::max() - headerLength,
-                fmt::format("the range {}-{} of {}", start, end, files[i]));
+                fmt::format("the range {}-{} of {}", start, end, Engine::EscapeControls(files[i])));
         offsets.push_back(start);
         offsets.push_back(end);
     }
     // Reading on to the end of the member checks its length and checksum.
     std::array<std::uint8_t, 1> more;
     Require(body.Read(more) == 0, "more data than its counts");
+    Require(packed.Position() - static_cast<std::int64_t>(body.BytesPastEnd()) == packed.Length(),
+            "bytes after its body");
 }
 
 int RPKHeader::ReadHeaderLength(Engine::Stream& stream) {
     BEBinaryReader reader(stream);
-    if (ReadStart(reader) > 1) reader.ReadByte();
-    return reader.ReadInt32();
+    const int version = ReadStart(reader);
+    if (version > 1) reader.ReadByte();
+    const int length = reader.ReadInt32();
+    RequireHeaderLength(length, version);
+    return length;
 }
 
 void RPKHeader::Write(Engine::Stream& stream) {
     const auto count = static_cast<std::size_t>(fileCount);
+    if (fileCount > MaxFileCount) throw std::length_error("Too many entries for a pack");
     if (fileCount < 0 || files.size() != count || hashes.size() != count * HashLength() ||
         offsets.size() != 2 * count) {
         throw std::logic_error("The header's counts disagree with its lists");
@@ -108,7 +128,7 @@ void RPKHeader::Write(Engine::Stream& stream) {
     body.Finish();
 
     const std::int64_t end = stream.Position();
-    if (end > std::numeric_limits<std::int32_t>::max()) throw std::length_error("A pack header beyond 2 GB");
+    if (end > MaxHeaderLength) throw std::length_error("A pack header beyond 16 MiB");
     headerLength = static_cast<int>(end);
     stream.SetPosition(m_HeaderLengthPosition);
     writer.Write<std::int32_t>(headerLength);

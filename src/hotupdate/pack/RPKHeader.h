@@ -22,6 +22,11 @@ namespace Corvane::RPK {
 class RPKHeader {
 public:
     static constexpr std::string_view HEADER = "CRPK";
+    // What a pack can hold. Headers come from outside, and a few kilobytes can announce millions of entries or a
+    // header of gigabytes, so one beyond these is refused before it is fetched or read.
+    static constexpr int MaxFileCount = 100'000;
+    static constexpr int MaxHeaderLength = 16 << 20;         // The fixed fields and the packed body.
+    static constexpr std::int64_t MaxBodyLength = 64 << 20;  // The body unpacked.
 
     int version = 2;
     HashMethod hashMethod = HashMethod::MD5;
@@ -37,15 +42,17 @@ public:
     std::int64_t Start(int index) const { return offsets.at(2 * static_cast<std::size_t>(index)); }
     std::int64_t End(int index) const { return offsets.at(2 * static_cast<std::size_t>(index) + 1); }
 
-    // From the stream's position. The header comes from outside, so it throws Engine::FormatError ("Can not read file
-    // Header!" for a wrong magic) for anything a writer cannot have made: negative counts or lengths, an entry that
-    // ends before it starts or beyond what 64 bits count, a cut or damaged body. Counts reserve no memory: what is
-    // kept grows with the bytes that really come. The gzip reader may read past the body, so the stream's position
-    // is undefined afterwards.
+    // From the stream's position, leaving it at `headerLength`. The header comes from outside, so it throws
+    // Engine::FormatError ("Can not read file Header!" for a wrong magic) for anything a writer cannot have made:
+    // counts or lengths that are negative or beyond the limits above, an entry that ends before it starts or beyond
+    // what 64 bits count, a cut or damaged body, or bytes between the body's end and `headerLength`. Counts reserve
+    // no memory: what is kept grows with the bytes that really come.
     void Read(Engine::Stream& stream);
-    // Reads only the first 13 bytes, which is enough to learn how much of a remote pack to fetch.
+    // Reads only the first 13 bytes, which is enough to learn how much of a remote pack to fetch. A length that no
+    // header can have throws Engine::FormatError, so that it is never fetched.
     static int ReadHeaderLength(Engine::Stream& stream);
-    // At the stream's position, leaving it at `headerLength`, which becomes the position after the body.
+    // At the stream's position, leaving it at `headerLength`, which becomes the position after the body. A header
+    // beyond the limits throws std::length_error, since no reader would take it.
     void Write(Engine::Stream& stream);
 };
 

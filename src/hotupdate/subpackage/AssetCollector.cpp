@@ -65,6 +65,7 @@ void AssetCollector::SaveAndExport(const Engine::Path& directory, const std::str
     Platform::WebRequest upload{
         .url = url,
         .formFile = Platform::FormFile{.field = "file", .fileName = name, .contentType = "text/json", .content = bytes},
+        .maxBodyBytes = Platform::MessageReplyBytes,
         .timeout = UploadTimeout};
     Platform::WebOperation::Send(std::move(upload), [name, url, completed = std::move(completed)](auto& done) {
         const Platform::WebResponse& response = done.Response();

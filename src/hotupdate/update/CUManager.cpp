@@ -47,7 +47,7 @@ bool CUManager::CarrierDataAllows(const std::function<void()>& ask) {
     }
 }
 
-bool CUManager::MustAskForCarrierData(int megabytesLeft) const {
+bool CUManager::MustAskForCarrierData(std::int64_t megabytesLeft) const {
     return netWorkState() == 1 && megabytesLeft > GameSetting::downloadNoticeSize && !is4GDown;
 }
 

@@ -88,7 +88,7 @@ public:
     // question is put once a process: `ask` puts it, and its answer sets is4GDown.
     bool CarrierDataAllows(const std::function<void()>& ask);
     // A running download stops to ask when more than the notice size is left over carrier data not yet agreed to.
-    bool MustAskForCarrierData(int megabytesLeft) const;
+    bool MustAskForCarrierData(std::int64_t megabytesLeft) const;
     // A download paused without a network may go on once there is one.
     static bool NetworkBack();
     static std::int64_t CheckAvailableSpace();

@@ -53,7 +53,8 @@ Engine::Routine CURequestListState::RequestAttempts(std::weak_ptr<CURequestListS
             if (!self || self->cuMar.res_url.empty()) co_return;
             const std::string url = self->ListUrl();
             CUTool::Log("请求资源列表url {0}", url);
-            request = Platform::WebOperation::Send({.url = url, .timeout = std::chrono::seconds(wwwTimeOut)});
+            request = Platform::WebOperation::Send(
+                {.url = url, .maxBodyBytes = Platform::MessageReplyBytes, .timeout = std::chrono::seconds(wwwTimeOut)});
         }
         co_await std::shared_ptr<const Engine::AsyncOperation>(request);
         std::string error = request->Response().error;

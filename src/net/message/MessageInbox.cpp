@@ -7,10 +7,17 @@ void MessageInbox::Add(int cmd, Engine::ByteView body) {
     reader->Load(body);
     const std::lock_guard lock(mutex);
     m_queue.push_back(std::move(reader));
+    heldBytes += body.size() + MessageCostBytes;
+}
+
+bool MessageInbox::IsFull() const {
+    const std::lock_guard lock(mutex);
+    return heldBytes >= MaxUndeliveredBytes;
 }
 
 MessageInbox::Messages MessageInbox::TakeAll() {
     const std::lock_guard lock(mutex);
+    heldBytes = 0;
     return std::exchange(m_queue, {});
 }
 

@@ -33,6 +33,7 @@ TcpConnection::~TcpConnection() = default;
 
 void TcpConnection::Initialize() {
     m_pos = 0;
+    receiveHeld = false;
     m_connect.reset();
     sendSize = 0;
     sendQueue.clear();
@@ -113,9 +114,16 @@ TcpConnection::Failure TcpConnection::OnReceived(std::error_code error, std::siz
     }
     if (!m_socket) return {};
     if (error == asio::error::eof) return State::DisconRecvErr1;
+    if (error) {
+        Logger::LogException(std::system_error(error));
+        return State::DisconRecvErr2;
+    }
+    m_pos += count;
+    return TakeReceived();
+}
+
+TcpConnection::Failure TcpConnection::TakeReceived() {
     try {
-        if (error) throw std::system_error(error);
-        m_pos += count;
         const std::size_t consumed = m_handle({recvBuffer.data(), m_pos});
         m_pos -= consumed;
         if (consumed > 0) std::memmove(recvBuffer.data(), recvBuffer.data() + consumed, m_pos);
@@ -123,7 +131,20 @@ TcpConnection::Failure TcpConnection::OnReceived(std::error_code error, std::siz
         Logger::LogException(failure);
         return State::DisconRecvErr2;
     }
-    return Receive();
+    receiveHeld = holdsBack && holdsBack();
+    return receiveHeld ? Failure() : Receive();
+}
+
+void TcpConnection::Resume() {
+    const std::lock_guard lock(mutex);
+    if (!std::exchange(receiveHeld, false) || !IsUp()) return;
+    // The receive handler runs on the I/O thread only.
+    asio::post(m_socket->stream.get_executor(), Completion(&TcpConnection::OnResumed));
+}
+
+TcpConnection::Failure TcpConnection::OnResumed() {
+    if (!IsUp()) return {};
+    return TakeReceived();
 }
 
 bool TcpConnection::Send(Engine::Bytes data) {

@@ -42,6 +42,9 @@ public:
     // neither may call the connection. Each of these two runs at most once.
     std::function<void(bool success)> connectHandle;
     std::function<void(State)> disconnectHandle;
+    // Asked under the lock after the receive handler has run: while it holds, nothing more is read, so that TCP holds
+    // the sender back, until Resume.
+    std::function<bool()> holdsBack;
 
     explicit TcpConnection(ReceiveHandler handle);
     ~TcpConnection();
@@ -56,6 +59,8 @@ public:
     void Disconnect(State reason);
     // Ends the connection and tells nobody.
     void Close();
+    // Reads on after holdsBack has stopped the reading: first what the buffer still holds, then from the socket.
+    void Resume();
 
     State state() const;
     std::string ToString() const;
@@ -78,6 +83,8 @@ private:
     void FailConnect();
     Failure Receive();
     Failure OnReceived(std::error_code error, std::size_t count);
+    Failure TakeReceived();
+    Failure OnResumed();
     Failure BeginSend();
     Failure OnSent(std::error_code error, std::size_t sent);
     void CloseAndJoin();
@@ -93,6 +100,7 @@ private:
 
     Engine::Bytes recvBuffer = Engine::Bytes(MAX_BUFFER_SIZE);
     std::size_t m_pos = 0;
+    bool receiveHeld = false;  // Set while holdsBack keeps the next receive from starting.
 
     Engine::Bytes sending;     // The frame in flight.
     std::size_t sendSize = 0;  // What is left of it; 0 when nothing is in flight.

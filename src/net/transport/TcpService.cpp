@@ -20,6 +20,7 @@ void TcpService::Connect(const std::string& ip, int port, std::function<void(boo
     Close();
     m_connection = std::make_shared<TcpConnection>(std::bind_front(&TcpService::OnParse, this));
     m_connection->disconnectHandle = std::bind_front(&TcpService::OnDisconnect, this);
+    m_connection->holdsBack = [this] { return inbox.IsFull(); };
     if (connectHandle) {
         m_connection->connectHandle = [this, report = std::move(connectHandle)](bool success) mutable {
             QueueEvent(std::bind_front(std::move(report), success));
@@ -82,7 +83,8 @@ Engine::Bytes TcpService::BuildFrame(int msgID, Engine::ByteView body) {
 
 std::size_t TcpService::OnParse(Engine::ByteBuffer data) {
     auto rest = data;
-    while (rest.size() >= PACK_HEAD_SIZE) {
+    // Frames left in the buffer wait there until the connection reads on.
+    while (rest.size() >= PACK_HEAD_SIZE && !inbox.IsFull()) {
         const std::uint32_t length = ReverseUInt(BufferReader::Int32At(rest, 0));
         if (rest.size() - PACK_HEAD_SIZE < length) break;
         if (length == 0) {
@@ -172,6 +174,7 @@ bool TcpService::Process() {
     if (!source) return true;
     if (m_state == StateType::Error) return false;
     if (!inbox.Deliver(LogicHandleMessage)) source->Disconnect(TcpConnection::State::DisconRecvErr2);
+    source->Resume();
     return true;
 }
 

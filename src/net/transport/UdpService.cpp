@@ -47,6 +47,14 @@ void UdpService::OnParse(Engine::ByteView datagram) {
     if (datagram.size() < HeadSize) {
         return Logger::LogErrorFormat("Dropped a datagram of {0} bytes: shorter than its head", datagram.size());
     }
+    if (inbox.IsFull()) {
+        // One line for each run of drops, or a flood of datagrams would flood the log as well.
+        if (droppedDatagrams++ == 0) {
+            Logger::LogWarningFormat("Dropping datagrams: {0} bytes of messages wait for delivery",
+                                     MessageInbox::MaxUndeliveredBytes);
+        }
+        return;
+    }
     inbox.Add(BufferReader::Int32At(datagram, 0), datagram.subspan(HeadSize));
 }
 
@@ -54,5 +62,8 @@ bool UdpService::Process() {
     if (!m_connection) return true;
     if (m_state == StateType::Error) return false;
     inbox.Deliver(LogicHandleMessage);
+    if (const int dropped = droppedDatagrams.exchange(0)) {
+        Logger::LogWarningFormat("Dropped {0} datagrams that arrived while the messages waited", dropped);
+    }
     return true;
 }

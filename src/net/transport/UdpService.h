@@ -2,6 +2,7 @@
 // docs/messaging.md has the two layouts. Call it on the main thread only.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,7 @@ public:
 
 private:
     bool SendBody(int msgID, Engine::ByteView body);
-    // Runs on the I/O thread.
+    // Runs on the I/O thread. Drops the datagram while the inbox is full.
     void OnParse(Engine::ByteView datagram);
 
     std::shared_ptr<UdpConnection> m_connection;
@@ -53,4 +54,5 @@ private:
     std::uint32_t packageId = 0;  // Unsigned so that it may wrap.
     BufferWriter m_writer;
     MessageInbox inbox;
+    std::atomic<int> droppedDatagrams = 0;  // Since the last delivery.
 };

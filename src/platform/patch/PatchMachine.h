@@ -10,7 +10,9 @@
 // A function gets the point's arguments (numbers, booleans, texts, enumeration members by name) and returns its
 // result; nil, an error or a result of the wrong type leaves that call to the game's own code. The chunk sees the base
 // functions without loading, printing to the log, and the string, table, math and utf8 libraries; it reaches no file,
-// process, module or debug facility, and it is bounded in instructions and memory. Safe on any thread.
+// process, module or debug facility, and it is bounded in instructions and memory. Library functions work in C,
+// where no instruction is counted, so each call of one is charged by the size of its work, and each byte allocated is
+// charged too; a run's processor time is bounded in proportion to its instructions. Safe on any thread.
 #pragma once
 
 #include <atomic>

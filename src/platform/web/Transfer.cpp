@@ -14,7 +14,7 @@ namespace {
 constexpr long MaxRedirects = 32;
 constexpr long MaxConnectionsPerHost = 100;
 constexpr long ReceiveBufferBytes = 256 * 1024;
-constexpr int BusyPollMilliseconds = 20;  // Bounds how late an abort flag or a stall is noticed.
+constexpr int BusyPollMilliseconds = 20;  // Bounds how late an abort flag is noticed.
 constexpr int IdlePollMilliseconds = 60'000;
 
 void InitLibrary() { [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -119,7 +119,6 @@ void Transfer::Configure() {
 }
 
 std::size_t Transfer::OnHeader(std::string_view line) {
-    lastActivity = SteadyClock::now();
     const std::lock_guard lock(mutex);
     if (done) return CURL_WRITEFUNC_ERROR;
     if (line.starts_with("HTTP/")) {
@@ -139,23 +138,26 @@ std::size_t Transfer::OnBody(Engine::ByteView chunk) {
     if (done) return CURL_WRITEFUNC_ERROR;
     // Nothing may be thrown through libcurl.
     if (!Engine::Guard([&] { refusal = Store(chunk); })) refusal = "The body could not be stored";
-    lastActivity = SteadyClock::now();
     return refusal.empty() ? chunk.size() : CURL_WRITEFUNC_ERROR;
 }
 
 // Returns the error, if there is one.
 std::string Transfer::Store(Engine::ByteView chunk) {
     if (response.IsHttpError()) {
+        if (std::ssize(response.body) + std::ssize(chunk) > ErrorPageBytes) return HttpError();
         response.body.insert(response.body.end(), chunk.begin(), chunk.end());
         return {};
     }
+    const std::int64_t limit = request.maxBodyBytes;
     if (storedBytes == 0) {
         curl_off_t length = 0;
         curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         expectedBytes = length;
         if (auto error = CheckRange(); !error.empty()) return error;
+        if (limit > 0 && expectedBytes > limit) return TooLong();
     }
     if (request.range && storedBytes + std::ssize(chunk) > expectedBytes) return "The reply is longer than its range";
+    if (limit > 0 && storedBytes + std::ssize(chunk) > limit) return TooLong();
 
     if (request.onData) {
         if (!request.onData(chunk)) return "The receiver refused the body";
@@ -170,6 +172,10 @@ std::string Transfer::Store(Engine::ByteView chunk) {
     return {};
 }
 
+std::string Transfer::HttpError() const { return fmt::format("HTTP error {}", response.status); }
+
+std::string Transfer::TooLong() const { return fmt::format("The reply is longer than {} bytes", request.maxBodyBytes); }
+
 std::string Transfer::CheckRange() {
     if (!request.range) return {};
     if (response.status == 206) {
@@ -183,17 +189,9 @@ std::string Transfer::CheckRange() {
     return response.status == 200 && coversFile ? "" : "The reply is not the requested range";
 }
 
-void Transfer::CheckStall() {
-    if (request.stallTimeout.count() <= 0) return;
-    curl_off_t uploaded = 0;
-    curl_easy_getinfo(handle.get(), CURLINFO_SIZE_UPLOAD_T, &uploaded);
-    if (std::exchange(uploadedBytes, uploaded) != uploaded) lastActivity = SteadyClock::now();
-    if (SteadyClock::now() - lastActivity > request.stallTimeout) Finish("Request timeout");
-}
-
 void Transfer::Complete(CURLcode code) {
     if (!refusal.empty()) return Finish(refusal);
-    if (response.IsHttpError()) return Finish(fmt::format("HTTP error {}", response.status));
+    if (response.IsHttpError()) return Finish(HttpError());
     if (code == CURLE_OPERATION_TIMEDOUT) return Finish("Request timeout");
     if (code != CURLE_OK) return Finish(curl_easy_strerror(code));
     const bool isCut = request.range && (storedBytes == 0 || storedBytes != expectedBytes);
@@ -245,7 +243,6 @@ void TransferPool::Advance() {
     }
     for (auto next = transfers.begin(); next != transfers.end();) {
         const auto [handle, transfer] = *next;
-        transfer->CheckStall();
         if (!transfer->IsDone()) {
             ++next;
             continue;

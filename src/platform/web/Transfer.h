@@ -29,14 +29,14 @@ public:
 
 private:
     friend class TransferPool;
-    using SteadyClock = std::chrono::steady_clock;
 
     void Configure();
     std::size_t OnHeader(std::string_view line);
     std::size_t OnBody(Engine::ByteView chunk);
     std::string Store(Engine::ByteView chunk);
     std::string CheckRange();
-    void CheckStall();
+    std::string HttpError() const;
+    std::string TooLong() const;
     void Complete(CURLcode code);
     // The first outcome stays. An empty error is success.
     void Finish(std::string error);
@@ -45,8 +45,6 @@ private:
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList{nullptr, curl_slist_free_all};
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form{nullptr, curl_mime_free};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{nullptr, curl_easy_cleanup};
-    SteadyClock::time_point lastActivity = SteadyClock::now();
-    curl_off_t uploadedBytes = 0;
 
     std::mutex mutex;  // Held while the response or the sink is touched, so that an abort cuts cleanly.
     std::condition_variable finished;

@@ -21,6 +21,11 @@ namespace Platform {
 
 using NamedTexts = std::vector<std::pair<std::string, std::string>>;
 
+// Room for any reply that the game's servers send as one message, JSON or protobuf, to be read whole.
+inline constexpr std::int64_t MessageReplyBytes = 4 << 20;
+// What an error status may bring along; a longer page ends the request early, with the same error.
+inline constexpr std::int64_t ErrorPageBytes = 64 << 10;
+
 // Both ends count, as in a Range header.
 struct ByteRange {
     std::int64_t first = 0;
@@ -40,13 +45,15 @@ struct WebRequest {
     std::optional<Engine::Bytes> postBody;  // A POST when set, otherwise a GET.
     std::optional<FormFile> formFile;       // A multipart POST when set; `postBody` is then left out.
     NamedTexts headers;
-    // Any reply but this range, cut short at most by the end of the file, fails before a byte of it is stored.
+    // Any reply but this range, cut short at most by the end of the file, fails before a byte of it is stored, and
+    // one that runs on past the range fails there.
     std::optional<ByteRange> range;
+    // A body that announces more, or brings more, fails the request before the excess is stored. Zero means no limit.
+    std::int64_t maxBodyBytes = 0;
     bool useCookies = false;  // The process has one cookie store, in memory.
 
-    // Real time; zero means no limit.
-    std::chrono::milliseconds timeout{0};       // For the whole request.
-    std::chrono::milliseconds stallTimeout{0};  // For connecting, and for each silence after that.
+    // For the whole request, from connecting to the last byte, in real time; zero means no limit.
+    std::chrono::milliseconds timeout{0};
 
     // The body goes to `onData` when that is set, else to `downloadFile` when that is set, else to WebResponse::body.
     // The body of an error status always goes to WebResponse::body.

@@ -89,7 +89,8 @@ void HttpService::DoHttpPost(RequestData& request) {
     auto response = Platform::Fetch({.url = request.url,
                                      .postBody = std::move(request.data),
                                      .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
-                                     .stallTimeout = request.timeout},
+                                     .maxBodyBytes = Platform::MessageReplyBytes,
+                                     .timeout = request.timeout},
                                     &stopping);
     if (!response.Succeeded()) return;
     if (request.responseString) {
@@ -132,8 +133,9 @@ void HttpService::SampleReachability() {
 std::string HttpService::HttpGet(const std::string& url, const std::string& queryData) {
     const auto response = Platform::Fetch({.url = queryData.empty() ? url : url + "?" + queryData,
                                            .headers = {{"Content-Type", "text/html;charset=UTF-8"}},
+                                           .maxBodyBytes = Platform::MessageReplyBytes,
                                            .useCookies = true,
-                                           .stallTimeout = GetTimeout});
+                                           .timeout = GetTimeout});
     if (!response.Succeeded()) throw std::runtime_error(response.error);
     return response.Text();
 }

@@ -18,11 +18,13 @@
 
 class HttpService : public Corvane::Singleton<HttpService> {
 public:
-    // The reply is empty after a failure, which includes every status from 400 up.
+    // The reply is empty after a failure, which includes every status from 400 up and a reply longer than
+    // Platform::MessageReplyBytes.
     using TextResponse = std::function<void(bool success, const std::string& reply)>;
     using ByteResponse = std::function<void(bool success, ByteArray& reply)>;
 
-    // For connecting and for each wait for the server. Read when a post is queued.
+    // For the whole of a post, from connecting to the last byte of the reply, so that a server that answers slowly
+    // cannot hold up the posts behind it. Read when a post is queued.
     std::chrono::milliseconds mTimeout{5000};
 
     // Starts the worker unless it is running.
@@ -37,7 +39,8 @@ public:
     void HttpPost(std::string url, const std::optional<ByteArray>& postData, TextResponse response);
     void HttpPost(std::string url, const std::optional<ByteArray>& postData, ByteResponse response);
 
-    // Blocks, and keeps cookies between calls. Throws std::runtime_error on failure. Safe on any thread.
+    // Blocks, for 100 s at most, and keeps cookies between calls. Throws std::runtime_error on failure. Safe on any
+    // thread.
     std::string HttpGet(const std::string& url, const std::string& queryData = "");
 
 private:

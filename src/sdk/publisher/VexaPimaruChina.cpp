@@ -67,6 +67,7 @@ void CheckGet(const std::string& pathAndQuery, const char* logLine,
     Platform::WebRequest request{.url = IpCheckOrigin() + pathAndQuery};
     request.headers = {{"token", AgeCheckToken()}};
     request.timeout = RequestTimeout;
+    request.maxBodyBytes = Platform::MessageReplyBytes;
     Platform::WebOperation::Send(std::move(request), [logLine, done](Platform::WebOperation& operation) {
         const auto& response = operation.Response();
         VexaPimaruChina::ShowLog(logLine + response.Text());
@@ -511,6 +512,7 @@ void VexaPimaruChina::HttpPost(const std::string& url, const FormFields& form, c
     request.postBody = Engine::ToBytes(Platform::EncodeForm(fields));
     request.headers = {{"content-type", "application/x-www-form-urlencoded"}};
     request.timeout = RequestTimeout;
+    request.maxBodyBytes = Platform::MessageReplyBytes;
     Platform::WebOperation::Send(std::move(request), [expandParam, callback](Platform::WebOperation& operation) {
         const auto& response = operation.Response();
         const std::string result = response.Succeeded() ? response.Text() : response.error;
@@ -528,6 +530,7 @@ void VexaPimaruChina::CheckAreaSecurity(std::function<void(int)> callback) {
         Engine::ToBytes(Platform::EncodeForm({{"app_id", PIMARU_APPID}, {"package", PackageIdentifier()}}));
     request.headers = {{"content-type", "application/x-www-form-urlencoded"}};
     request.timeout = RequestTimeout;
+    request.maxBodyBytes = Platform::MessageReplyBytes;
     Platform::WebOperation::Send(std::move(request),
                                  [self = Engine::Ref<VexaPimaruChina>(this)](Platform::WebOperation& operation) {
                                      const auto& response = operation.Response();

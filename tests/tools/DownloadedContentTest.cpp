@@ -1,0 +1,175 @@
+// What a CDN hands the game may be broken or made to harm it: bundles, sound banks and the code patch arrive with a
+// resource update, and farm-replay starts with them installed. Each run must end in an error line and a game that
+// plays on, with memory and time that do not grow with what the files announce.
+#include <gmock/gmock.h>
+
+#include <zlib.h>
+
+#include <csignal>
+
+#include "content/Commands.h"
+#include "engine/assets/PictureFile.h"
+#include "engine/base/Json.h"
+#include "engine/base/Strings.h"
+#include "engine/base/Zip.h"
+#include "framework/crypto/Ed25519.h"
+#include "save/record/RecordDataTools.h"
+#include "support/GameServer.h"
+#include "support/Harness.h"
+#include "support/Patches.h"
+#include "support/Process.h"
+#include "support/Releases.h"
+#include "support/Replays.h"
+
+using namespace Engine;
+using namespace Testing;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr char AtTheMenu[] = "wait-for UI_Menu\nwait-gone UI_StartLoading\nwait 1.2\nquit\n";
+
+// A PNG file of one transparent column of ten rows whose header announces this size.
+Bytes PngAnnouncing(std::uint32_t width, std::uint32_t height) {
+    Bytes png = PictureFile::Encode(Bitmap(1, 10));
+    constexpr std::size_t Header = 12, HeaderEnd = 29;  // The header chunk's type and data.
+    for (int i = 0; i < 4; ++i) {
+        png[Header + 4 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        png[Header + 8 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    const auto crc = crc32_z(0, png.data() + Header, HeaderEnd - Header);
+    for (int i = 0; i < 4; ++i) png[HeaderEnd + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
+// A picture of another format, one red pixel, which the image library reads as well as a PNG.
+Bytes Bmp() {
+    const std::uint8_t header[] = {'B', 'M', 58,   0,    0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,    0, 1,    0,
+                                   0,   0,   1,    0,    0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,    0, 0x13, 0x0B,
+                                   0,   0,   0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 0xFF, 0};
+    return Bytes(std::begin(header), std::end(header));
+}
+
+// The file with these members replaced, the rest as they were.
+void Rewrite(const Path& zip, const std::map<std::string, std::function<Bytes(Bytes)>>& changes) {
+    ZipReader reader(zip);
+    ZipWriter writer;
+    for (const ZipEntry& entry : reader.Entries()) {
+        const auto change = changes.find(entry.name);
+        const Bytes bytes = reader.Read(entry);
+        writer.Add(entry.name, change == changes.end() ? bytes : change->second(bytes));
+    }
+    WriteFileAtomically(zip, writer.Finish());
+}
+
+std::function<Bytes(Bytes)> Becomes(Bytes replacement) {
+    return [replacement](const Bytes&) { return replacement; };
+}
+
+// The bytes with that many spaces after them, which a JSON reader skips.
+std::function<Bytes(Bytes)> PaddedBy(std::size_t spaces) {
+    return [spaces](Bytes bytes) {
+        bytes.resize(bytes.size() + spaces, ' ');
+        return bytes;
+    };
+}
+
+class DownloadedContent : public testing::Test {
+protected:
+    DownloadedContent() {
+        server.ServeFiles(cdn);
+        server.SetResourceAddresses({.resourceServers = server.ResourceServerUrl(), .cdns = server.CdnUrl()});
+        const Path built = BuildDir() / "package";
+        std::filesystem::create_directories(release);
+        std::filesystem::copy(built / "resources/Data", release / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(built / "AssetBundles", release / "AssetBundles",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    // Publishes the release, lets the game update to it, and starts the game again on what it installed. Each run
+    // must reach the menu and quit within its time; the output of both is the result.
+    std::string UpdateAndStartAgain() {
+        Publish(server, release, cdn, 2);
+        std::string log;
+        for (const char* run : {"update", "again"}) {
+            Process replay({Program("farm-replay"), "--data-dir", data.string(), "--package-dir", package.string(),
+                            "--real-time", Script(run, AtTheMenu).string()});
+            const bool ended = Eventually([&] { return !replay.Running(); });
+            const int status = replay.Finish(ended ? 0 : SIGKILL);
+            log += replay.Output();
+            EXPECT_TRUE(ended) << run << " did not end:\n" << replay.Output();
+            EXPECT_EQ(status, 0) << run << ":\n" << replay.Output();
+        }
+        return log;
+    }
+
+    // Signs the patch with a key of the test's own, which the package's deployment trusts, and adds it to the
+    // release.
+    void AddPatch(const std::string& lua) {
+        const std::string key = MakePatchKey();
+        Json deployment = ParseJson(ReadTextFile(package / "deployment.json").value());
+        deployment["patchPublicKey"] = RecordDataTools::ToBase64(Corvane::Ed25519::PublicKeyOf(key));
+        WriteFileAtomically(package / "deployment.json", deployment.dump(2));
+        const Path file = InstallPatch(lua, key);
+        std::filesystem::create_directories(release / "patch");
+        std::filesystem::copy_file(file, release / "patch" / file.filename());
+        std::filesystem::remove(file);
+    }
+
+    static std::vector<std::string> ErrorLines(const std::string& log) {
+        std::vector<std::string> errors;
+        for (const std::string& line : Split(log, '\n')) {
+            if (line.find("[error]") != std::string::npos) errors.push_back(line);
+        }
+        return errors;
+    }
+
+    GameServer server;
+    Path cdn = ScratchDir() / "cdn";
+    Path release = ScratchDir() / "release";
+    Path data = ScratchDir() / "data";
+    Path package = PackageFor(server.Url(), true);
+};
+
+TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBeforeDecoding) {
+    Rewrite(release / "AssetBundles/shared_kit.abundle",
+            {{"Kit/LoadingBackground.png", Becomes(PngAnnouncing(30000, 30000))},
+             {"Kit/SplashLogo.png", Becomes(Bmp())},
+             {"Kit/Coin.png", Becomes(PngAnnouncing(8193, 1))}});
+    const auto errors = ErrorLines(UpdateAndStartAgain());
+    for (const char* refusal : {"LoadingBackground.png: 30000 x 30000 pixels, where a side may have 1 to 8192",
+                                "SplashLogo.png: not a PNG file", "Coin.png: 8193 x 1 pixels"}) {
+        EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
+    }
+    EXPECT_THAT(errors, testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
+}
+
+TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
+    Rewrite(release / "AssetBundles/shared_kit.abundle", {{"index.json", PaddedBy(5 << 20)}});
+    Rewrite(release / "AssetBundles/shared_menu.abundle", {{"Menu/Basket.png", PaddedBy(64 << 20)}});
+    const Path bank = release / "SoundBanks/Quend_Sound.bnk";
+    std::filesystem::create_directories(bank.parent_path());
+    std::filesystem::copy_file(BuildDir() / "package/SoundBanks/Android/Quend_Sound.bnk", bank);
+    Rewrite(bank, {{"bank.json", PaddedBy(5 << 20)}});
+    const auto errors = ErrorLines(UpdateAndStartAgain());
+    for (const char* refusal :
+         {"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
+          "bank.json is larger than the 4194304 bytes"}) {
+        EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
+    }
+}
+
+TEST_F(DownloadedContent, APatchWhoseLibraryCallsRunAwayIsRefusedAndTheGameStartsUnpatched) {
+    for (const char* runaway : {R"(string.rep("", math.maxinteger))", "table.move({}, 1, math.maxinteger - 1, 2)"}) {
+        SCOPED_TRACE(runaway);
+        AddPatch(fmt::format(R"({} return {{ ["Const.PriceOf"] = function() return 50 end }})", runaway));
+        // Loaded after the update and again at the next start, and refused both times.
+        const auto errors = ErrorLines(UpdateAndStartAgain());
+        EXPECT_THAT(errors,
+                    testing::ElementsAre(HasSubstr("the patch ran too long"), HasSubstr("the patch ran too long")));
+        std::filesystem::remove_all(release / "patch");
+        std::filesystem::remove_all(data);
+    }
+}
+
+}  // namespace
