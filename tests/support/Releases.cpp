@@ -62,9 +62,12 @@ RPK::RPKHeader ReadHeader(const Path& file) {
     return header;
 }
 
-std::vector<std::string> ChangedEntries(const Path& pack) {
+std::vector<std::string> ChangedEntries(const Path& pack, const Path& package) {
     const Path zipped = ScratchDir() / "cudata";
-    EXPECT_EQ(ZipUtil::UnZipFile(AssetPathDefine::cuPackedDataPath(), zipped), "");
+    const Path archive = package.empty()
+                             ? AssetPathDefine::cuPackedDataPath()
+                             : package / AssetPathDefine::dataFolderName / AssetPathDefine::HotUpdateDataZipName();
+    EXPECT_EQ(ZipUtil::UnZipFile(archive, zipped), "");
     const RPK::RPKDict installed(ReadHeader(zipped / "localHeadFile.dat"));
     std::vector<std::string> changed;
     for (const auto& [path, entry] : RPK::RPKDict(ReadHeader(pack)).Dict) {
@@ -74,10 +77,10 @@ std::vector<std::string> ChangedEntries(const Path& pack) {
     return changed;
 }
 
-std::int64_t ChangedBytes(const Path& pack) {
+std::int64_t ChangedBytes(const Path& pack, const Path& package) {
     const RPK::RPKDict remote(ReadHeader(pack));
     std::int64_t total = 0;
-    for (const std::string& path : ChangedEntries(pack)) total += remote.Dict.at(path).Length();
+    for (const std::string& path : ChangedEntries(pack, package)) total += remote.Dict.at(path).Length();
     return total;
 }
 

@@ -36,9 +36,10 @@ Engine::Path Publish(GameServer& server, const Engine::Path& release, const Engi
 
 Corvane::RPK::RPKHeader ReadHeader(const Engine::Path& file);
 
-// The entries of the pack that differ from those that the package's hot-update data installs, and their bytes.
-std::vector<std::string> ChangedEntries(const Engine::Path& pack);
-std::int64_t ChangedBytes(const Engine::Path& pack);
+// The entries of the pack that differ from those that the hot-update data of the package (the game's own unless one
+// is named) installs, and their bytes.
+std::vector<std::string> ChangedEntries(const Engine::Path& pack, const Engine::Path& package = {});
+std::int64_t ChangedBytes(const Engine::Path& pack, const Engine::Path& package = {});
 // What these Range headers fetched beyond the first bytes of the pack, which hold its header.
 std::int64_t BytesFetchedPastHeader(const std::vector<std::string>& ranges, const Engine::Path& pack);
 

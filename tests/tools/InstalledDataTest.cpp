@@ -14,6 +14,7 @@
 
 using namespace Engine;
 using namespace Testing;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -98,9 +99,15 @@ TEST(EncipheredBuild, InstallsAnUpdateOfItsTablesAndReadsIt) {
         EncipherDataFiles(content);
         ChangeTipAndPower(content);
     });
-    Publish(server, release, cdn, 2);
+    const Path pack = Publish(server, release, cdn, 2);
+    // Published plain, every table differed from the installed ones and was downloaded as it stood, and then
+    // deciphered into rows that do not parse.
+    std::vector<std::string> changedTables;
+    for (const std::string& entry : ChangedEntries(pack, package)) {
+        if (entry.starts_with("data/")) changedTables.push_back(entry);
+    }
+    EXPECT_THAT(changedTables, ElementsAre("data/Table/general.bytes"));
 
-    // Published plain, the table was downloaded as it stood and then deciphered into rows that do not parse.
     const Path data = ScratchDir() / "data";
     const std::vector<std::string> options{"--package-dir", package, "--real-time"};
     const std::string menu = std::string(AtTheMenu) + "expect-text PowerText 体力:45/45\n";
@@ -109,7 +116,7 @@ TEST(EncipheredBuild, InstallsAnUpdateOfItsTablesAndReadsIt) {
         ASSERT_EQ(Replay(data, Script(start, menu), options, &log), 0) << start;
         EXPECT_THAT(log, Not(HasSubstr("[error]"))) << start;
     }
-    EXPECT_GT(server.FileRanges().size(), 0u);
+    EXPECT_EQ(BytesFetchedPastHeader(server.FileRanges(), pack), ChangedBytes(pack, package));
     ExpectInstalled(release, data / "http_res", package);
 }
 
