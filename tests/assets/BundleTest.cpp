@@ -63,6 +63,12 @@ TEST_F(BundleLoads, PreloadTheResidentList) {
     EXPECT_THAT(Errors(), ElementsAre("==bundle log:==AssetBundleInfo!!! bundleName = gone.abundle"));
 }
 
+TEST_F(BundleLoads, RefuseAResidentListOfManyMegabytesUnread) {
+    Engine::WriteFileAtomically(downloaded / "ResidentBundles.json", "[\"c\"" + std::string(5 << 20, ' ') + "]");
+    EXPECT_THROW(Bundles().PreLoadResidentBundle(), Engine::FileError);
+    EXPECT_EQ(Open(), "");
+}
+
 TEST_F(BundleLoads, SeeAnUpdateAndItsRemovalAfterTheCleanUp) {
     const auto before = Assets().LoadAsset(1);
     WriteBundle(downloaded, "ab", {{"T/b.bytes", "new b"}});

@@ -5,6 +5,7 @@
 #include "game/produce/Produce.h"
 #include "hotupdate/patch/CodePatchManager.h"
 #include "platform/Deployment.h"
+#include "platform/patch/PatchMachine.h"
 #include "support/Harness.h"
 #include "support/Patches.h"
 
@@ -63,6 +64,15 @@ TEST_F(CodePatch, APatchThatFailsItsCheckIsNotLoaded) {
         EXPECT_THAT(Testing::Errors(), testing::ElementsAre(HasSubstr("补丁签名校验失败")));
     }
     EXPECT_EQ(notices, 0);
+}
+
+TEST_F(CodePatch, AFileLargerThanThePatchMachineHoldsIsNotRead) {
+    Testing::ExpectErrors({"that it may have"});
+    const std::string padding = "\n-- " + std::string(Platform::PatchLimits{}.memoryBytes, 'x') + "\n";
+    Testing::InstallPatch(DearCabbage + padding, key);
+    EXPECT_FALSE(CodePatchManager::Load());
+    EXPECT_EQ(Const::PriceOf(CABBAGE), 10);
+    EXPECT_THAT(Testing::Errors(), testing::ElementsAre(HasSubstr("that it may have")));
 }
 
 TEST_F(CodePatch, WithoutAKeyNoPatchLoads) {

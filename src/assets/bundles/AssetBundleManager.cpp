@@ -11,6 +11,11 @@
 #include "platform/web/WebRequest.h"
 
 namespace Corvane {
+namespace {
+
+constexpr std::uintmax_t BundleFileLimit = 4 << 20;
+
+}  // namespace
 
 void AssetBundleManager::Init() {
     if (manifest) return;
@@ -69,7 +74,7 @@ Engine::Path AssetBundleManager::GetStreamingAssetsPath(const std::string& bundl
 std::optional<Engine::Bytes> AssetBundleManager::LoadBundleFileData(const std::string& bundleName) {
     const std::string path = GetAssetsBundleFullPath(bundleName);
     if (!StreamingAssets::ShouldPathUseWebRequest(path)) {
-        return FilePath::Exists(path) ? Engine::ReadFile(path) : std::nullopt;
+        return FilePath::Exists(path) ? Engine::ReadFile(path, BundleFileLimit) : std::nullopt;
     }
     const auto read = Platform::WebOperation::Send({.url = path});
     if (!read->Wait(std::chrono::seconds(5))) {

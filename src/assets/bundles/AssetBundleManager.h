@@ -32,7 +32,8 @@ public:
     Engine::Path GetAssetsBundleFullPath(const std::string& bundleName);
     Engine::Path GetAssetsBundleDownLoadPath(const std::string& bundleName);
     Engine::Path GetStreamingAssetsPath(const std::string& bundleName);
-    // A plain file of the bundle folders.
+    // A plain file of the bundle folders: a short list, whether packaged or downloaded, so one beyond a few megabytes
+    // is refused with a FileError before it is read.
     std::optional<Engine::Bytes> LoadBundleFileData(const std::string& bundleName);
 
     AssetPtr FindAsset(int assetId, Engine::AssetTest fits) override;

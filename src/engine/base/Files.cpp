@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include <fmt/format.h>
@@ -32,10 +33,15 @@ bool Write(const Path& path, ByteView content, Durability durability) {
 FileError::FileError(std::string_view action, const Path& path)
     : runtime_error(fmt::format("{} {}: {}", action, path.string(), std::generic_category().message(errno))) {}
 
-std::optional<Bytes> ReadFile(const Path& path) {
+std::optional<Bytes> ReadFile(const Path& path) { return ReadFile(path, std::numeric_limits<std::uintmax_t>::max()); }
+
+std::optional<Bytes> ReadFile(const Path& path, std::uintmax_t limit) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error) return std::nullopt;
+    if (size > limit) {
+        throw FileError(fmt::format("{} has {} bytes, more than the {} that it may have", path.string(), size, limit));
+    }
     const File file = Open(path, "rbe");
     Bytes content(size);
     if (!file || (size > 0 && std::fread(content.data(), size, 1, file.get()) != 1)) return std::nullopt;

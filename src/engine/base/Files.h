@@ -23,6 +23,8 @@ public:
 
 // Nothing when the file is missing or cannot be read.
 std::optional<Bytes> ReadFile(const Path& path);
+// The same for a file whose use bounds its size; throws FileError, before reading anything, when it is larger.
+std::optional<Bytes> ReadFile(const Path& path, std::uintmax_t limit);
 // The same as text, without a leading byte-order mark.
 std::optional<std::string> ReadTextFile(const Path& path);
 // The files in and below a folder, by their paths from it, in order. None when there is no such folder.

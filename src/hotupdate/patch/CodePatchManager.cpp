@@ -55,8 +55,9 @@ std::optional<CodePatchManager::LoadedPatch> CodePatchManager::Load() {
 
         const auto key = PublicKey();
         if (!key) return std::nullopt;
-        // Read once: what is checked is what runs, whatever happens to the file meanwhile.
-        const auto content = Engine::ReadFile(file);
+        // Read once: what is checked is what runs, whatever happens to the file meanwhile. A text larger than the
+        // machine's memory could never run, so a larger file is not read at all.
+        const auto content = Engine::ReadFile(file, Platform::PatchLimits{}.memoryBytes);
         if (!content) throw Engine::FileError("read", file);
         const std::size_t signatureAt = content->size() - std::min(content->size(), Corvane::Ed25519::SignatureBytes);
         const Engine::ByteView chunk = Engine::ByteView(*content).first(signatureAt);
