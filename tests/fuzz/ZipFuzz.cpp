@@ -13,7 +13,7 @@ void ExtractInPlace(Engine::ByteView data) {
     const Engine::Path root = Fuzz::Scratch() / "1" / "2" / "3";
     std::filesystem::remove_all(Fuzz::Scratch());
     std::filesystem::create_directories(root);
-    (void)Corvane::ZipUtil::UnZipFileByBytes(Engine::Bytes(data.begin(), data.end()), root, data.size() % 2 == 0);
+    (void)Corvane::ZipUtil::UnZipFileByBytes(Engine::Bytes(data.begin(), data.end()), root);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Fuzz::Scratch())) {
         const auto below = entry.path().lexically_relative(root);
         if (!below.empty() && *below.begin() == ".." && !root.string().starts_with(entry.path().string())) {

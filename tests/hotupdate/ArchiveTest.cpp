@@ -66,7 +66,7 @@ TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
     Testing::ExpectErrors({"An entry leaves the folder"});
     for (const char* name : {"../evil.txt", "a/../../evil.txt", "/../evil.txt", "a/..", "bell\a.txt", "x\n/y.txt"}) {
         const Path out = Testing::ScratchDir() / "out";
-        const std::string error = ZipUtil::UnZipFileByBytes(Archive({{"ok.txt", "ok"}, {name, "evil"}}), out, true);
+        const std::string error = ZipUtil::UnZipFileByBytes(Archive({{"ok.txt", "ok"}, {name, "evil"}}), out);
         EXPECT_NE(error, "") << name;
         EXPECT_TRUE(Engine::ListFiles(out).empty()) << name;
         EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "evil.txt")) << name;
@@ -80,8 +80,7 @@ TEST(ZipExtraction, ADamagedEntryFailsAndLeavesTheOldFileWithNothingHalfWritten)
     const Path archive = Saved(DamagedSecondEntry());
     const std::pair<const char*, std::function<std::string()>> extractions[] = {
         {"from a file", [&] { return ZipUtil::UnZipFile(archive, out); }},
-        {"from bytes", [&] { return ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, false); }},
-        {"from bytes, safely", [&] { return ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out, true); }},
+        {"from bytes", [&] { return ZipUtil::UnZipFileByBytes(DamagedSecondEntry(), out); }},
     };
     for (const auto& [how, extract] : extractions) {
         std::filesystem::remove_all(out);
@@ -94,8 +93,8 @@ TEST(ZipExtraction, ADamagedEntryFailsAndLeavesTheOldFileWithNothingHalfWritten)
 
     Bytes cut = Archive({{"a.txt", std::string(5000, 'a')}});
     cut.resize(cut.size() - 40);
-    EXPECT_NE(ZipUtil::UnZipFileByBytes(cut, out, false), "");
-    EXPECT_EQ(ZipUtil::UnZipFileByBytes(std::nullopt, out, false), "bytes为空");
+    EXPECT_NE(ZipUtil::UnZipFileByBytes(cut, out), "");
+    EXPECT_EQ(ZipUtil::UnZipFileByBytes(std::nullopt, out), "bytes为空");
     EXPECT_EQ(ZipUtil::allSize, 0);
 }
 

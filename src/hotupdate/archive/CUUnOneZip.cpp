@@ -23,7 +23,7 @@ void CUUnOneZip::BeginUnOneZip(const Finished& finished) {
 }
 
 void CUUnOneZip::BeginUnOneZipByBytes(const Finished& finished) {
-    Run([this] { return ZipUtil::UnZipFileByBytes(bytes, outPath, false); }, finished);
+    Run([this] { return ZipUtil::UnZipFileByBytes(bytes, outPath); }, finished);
 }
 
 void CUUnOneZip::Run(const std::function<std::string()>& extract, const Finished& finished) {

@@ -77,8 +77,7 @@ std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZ
     }
 }
 
-std::string ZipUtil::UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
-                                      bool /*isSafeSave*/) {
+std::string ZipUtil::UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir) {
     if (!bytes) return "bytes为空";
     try {
         Engine::ZipReader reader(*bytes);

@@ -30,9 +30,7 @@ public:
     //
     // An empty folder means a folder beside the archive, named after it.
     static std::string UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir);
-    // `isSafeSave` changes nothing since every extraction writes that way; it stays for the callers.
-    static std::string UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
-                                        bool isSafeSave);
+    static std::string UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir);
 
     // The content of every entry, back to back, from position 0. A damaged archive ends it early, with an error line.
     static std::unique_ptr<Engine::MemoryStream> UnZip(Engine::ByteView source);
