@@ -200,6 +200,15 @@ protected:
     }
     [[nodiscard]] static bool AwaitUpdate() { return RunLive(UpdateDone); }
 
+    // The game server fails every address request, so the start ends in the dialog that offers a retry.
+    void FailTheAddressRequestUntilTheDialog() {
+        Testing::ExpectErrors({"协议请求失败"});
+        server.Fail(eServerCmdId::requestResServerInfo);
+        Launch();
+        ASSERT_TRUE(AwaitDialog());
+        EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    }
+
     // Every file of the published release is installed as published: downloaded, or the packaged one.
     void ExpectReleaseInstalled() const {
         Testing::ExpectInstalled(published, Root(), Engine::Application::packageDir);
@@ -344,11 +353,7 @@ TEST_F(UpdateRun, ResourceServersThatFailAreEachTriedThreeTimesBeforeOneDialog) 
 }
 
 TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
-    Testing::ExpectErrors({"协议请求失败"});
-    server.Fail(eServerCmdId::requestResServerInfo);
-    Launch();
-    ASSERT_TRUE(AwaitDialog());
-    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    ASSERT_NO_FATAL_FAILURE(FailTheAddressRequestUntilTheDialog());
     ExpectSingleDialog();
     EXPECT_EQ(Testing::SentEvent1("gt_join_system")["accessory_name"], "资源服失败弹窗");
 
@@ -362,11 +367,7 @@ TEST_F(UpdateRun, AGameServerThatCannotNameTheServersOffersARetry) {
 
 // The game server's client refuses a command sent again within a second, and the step tries again on the next frame.
 TEST_F(UpdateRun, EveryTryOfTheAddressRequestReachesTheGameServer) {
-    Testing::ExpectErrors({"协议请求失败"});
-    server.Fail(eServerCmdId::requestResServerInfo);
-    Launch();
-    ASSERT_TRUE(AwaitDialog());
-    EXPECT_EQ(dialogs[0].content, "请求资源服地址失败!");
+    ASSERT_NO_FATAL_FAILURE(FailTheAddressRequestUntilTheDialog());
     EXPECT_EQ(server.Requests(eServerCmdId::requestResServerInfo).size(), 3u);
 
     dialogs[0].left();  // At once.
