@@ -97,7 +97,7 @@ TEST_F(Harvest, AFlickOfASeedSowsEveryEmptyCellThatItCrosses) {
     for (int id = 48; id < 56; ++id) EXPECT_FALSE(Cell(id).gridState.hasPlant) << "cell " << id;
 }
 
-TEST_F(Harvest, FlightsThatOutlastTheirSceneEndQuietly) {
+TEST_F(Harvest, FlightsThatOutlastTheirSceneEndQuietlyAndArePaid) {
     Sow(20, CABBAGE);
     RunFor(5.1);
     TapAt(PointOf(Cell(20)));
@@ -105,7 +105,8 @@ TEST_F(Harvest, FlightsThatOutlastTheirSceneEndQuietly) {
     Enter("Main");
     RunFor(2);
     EXPECT_FALSE(IsShown("UI_ColletionTip"));
-    EXPECT_EQ(Money(), 467);
+    EXPECT_EQ(Money(), 467 + 20 + 10);
+    EXPECT_EQ(ShownText("Txt_MoneyNum"), "497");
 }
 
 TEST_F(Harvest, ASecondCountUpTakesOverFromTheFirst) {
@@ -131,16 +132,16 @@ TEST_F(Harvest, ASecondCountUpTakesOverFromTheFirst) {
 TEST_F(Harvest, ANewMenuShowsTheMoneyAndCountsTheNextIncome) {
     Game().playerManager->playerData.Money = 900;
     Tap("Btn_House");
-    Enter("Recall02");
-    RunFor(16);  // The hens' timer ends without the screen that started it.
+    Enter("Recall02");  // The eggs are still in the air, and are paid as the farm goes.
+    RunFor(16);         // The hens' timer ends without the screen that started it.
     Enter("Main");
-    EXPECT_EQ(ShownText("Txt_MoneyNum"), "900");
+    EXPECT_EQ(ShownText("Txt_MoneyNum"), "910");
 
     Tap("Btn_House");
     EXPECT_THAT(Summary(), ElementsAre("EGG 02"));
     Tap("Btn_Confirm");
     RunFor(2.4);
-    EXPECT_EQ(ShownText("Txt_MoneyNum"), "910");
+    EXPECT_EQ(ShownText("Txt_MoneyNum"), "920");
 }
 
 TEST_F(Harvest, TheHensNeedFifteenSecondsAlsoWhileThePlayerIsAway) {

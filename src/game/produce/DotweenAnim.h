@@ -1,5 +1,5 @@
 // The farm's animations. A flight starts at an anchored position and ends at a local position of the scene's
-// ImgObjManager; one that outlasts its scene ends quietly.
+// ImgObjManager; one that outlasts its scene ends quietly, and the farm's pool pays for what it carried.
 #pragma once
 
 #include "engine/animation/Tween.h"

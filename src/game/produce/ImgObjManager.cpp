@@ -2,6 +2,8 @@
 
 #include "engine/scene/Template.h"
 #include "framework/logging/Logger.h"
+#include "game/SceneNames.h"
+#include "game/manager/GameManager.h"
 
 using namespace Engine;
 using Const::CollectionType;
@@ -41,4 +43,16 @@ void ImgObjManager::ResetColletionNum() {
 
 void ImgObjManager::FlushCurrentIncome() {
     for (const auto& [type, count] : collectionNum) incomeMoney += collectionCost[type] * count;
+}
+
+// A mini-level may start while the farm's icons are still in the air or their summary stands. What they carry was
+// taken from the field or the hen house already, so it is paid as the farm goes, and the next menu shows it. The
+// scene that goes is still the active one here. A mini-level's own catch is only shown, and goes with its scene.
+void ImgObjManager::OnDestroy() {
+    if (!Game::SceneNames::IsFarmActive()) return;
+    const auto game = Manager::GameManager::Instance();
+    if (!game || !game->playerManager) return;
+    FlushCurrentIncome();
+    ResetColletionNum();
+    game->playerManager->playerData.AddMoney(GetAndResetIncome());
 }

@@ -1,5 +1,6 @@
 // A scene's pool of flying produce icons, and its tally: every icon taken counts one item. The summary turns the
-// counts into pending income, and the menu's count-up turns that into money. All of it goes with the scene.
+// counts into pending income, and the menu's count-up turns that into money. All of it goes with the scene; the
+// farm's, which holds what the player has taken from the field and the hen house, is paid out first.
 #pragma once
 
 #include <tsl/ordered_map.h>
@@ -36,6 +37,7 @@ public:
 
     void Describe(Engine::Fields& fields) override { fields("imgPrefab", imgPrefab); }
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     using IconsByKind = std::map<Const::CollectionType, std::set<Engine::Ref<Engine::Image>>>;
