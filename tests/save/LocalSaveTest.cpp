@@ -92,11 +92,17 @@ TEST_F(LocalSave, UnforcedSavesAndPausesAreThrottled) {
     SaveWithPower(3, false);
     EXPECT_EQ(OnDisk()["power"], 3);
 
+    // Setting the wall clock neither shortens the waits nor makes them last until the clock has caught up.
     Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::hours(1));
     SaveWithPower(4, false);
     EXPECT_EQ(OnDisk()["power"], 3);
+    Testing::Clock().Advance(5);
+    player.Power = 5;
+    save.SaveGameWithCD(true);
+    EXPECT_EQ(OnDisk()["power"], 5);
+    player.Power = 6;
     save.DoOnApplicationQuit();
-    EXPECT_EQ(OnDisk()["power"], 4);
+    EXPECT_EQ(OnDisk()["power"], 6);
 }
 
 TEST_F(LocalSave, SurvivesAFullDisk) {
