@@ -19,7 +19,7 @@ void MsgHandler::doProcess() {
     UdpService::Instance().Process();
     TcpService::Instance().Process();
 
-    const auto now = Engine::Clock::LocalNow();
+    const double now = Engine::Clock::RealTime();
     if (now - keepAlive_time > INTERVAL_KEEP_ALIVE) {
         SendTcpHeartbeat();
         UpdateCurConnType();
@@ -54,7 +54,7 @@ bool MsgHandler::SendConnectCheck() {
 void MsgHandler::StartConnCheck() {
     isCheckConnect = true;
     lastConnType = curConnType;
-    connCheck_time = Engine::Clock::LocalNow();
+    connCheck_time = Engine::Clock::RealTime();
     SendConnectCheck();
 }
 

@@ -14,9 +14,10 @@ class S2CCommontMsg;
 
 class MsgHandler : public Corvane::Singleton<MsgHandler> {
 public:
-    static constexpr std::chrono::seconds INTERVAL_KEEP_ALIVE{10};
-    static constexpr std::chrono::seconds INTERVAL_REPEAT_TIME{1};
-    static constexpr std::chrono::seconds INTERVAL_CONN_CHECK_TIMEOUT{2};
+    // Seconds.
+    static constexpr double INTERVAL_KEEP_ALIVE = 10;
+    static constexpr double INTERVAL_REPEAT_TIME = 1;
+    static constexpr double INTERVAL_CONN_CHECK_TIMEOUT = 2;
 
     MsgHandler();
 
@@ -48,6 +49,7 @@ private:
     // The reachability last acted on and last sampled; -1 before the first heartbeat.
     int lastConnType = -1;
     int curConnType = -1;
-    Engine::LocalTime connCheck_time;
-    Engine::LocalTime keepAlive_time = Engine::Clock::LocalNow();
+    // Real time, which setting the wall clock does not move.
+    double connCheck_time = 0;
+    double keepAlive_time = Engine::Clock::RealTime();
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sdk/ads/XqmAnalytics.h"
@@ -15,8 +16,9 @@ public:
     // Made at the first use and kept for the process.
     static SDKManager& Instance();
 
-    std::int64_t adVideoLoadTime = 0;  // Tick stamps of the rewarded-ad entry points.
-    std::int64_t adVideoClickTime = 0;
+    // Tick stamps of real time at the rewarded-ad entry points.
+    std::optional<std::int64_t> adVideoLoadTime;
+    std::optional<std::int64_t> adVideoClickTime;
 
     // Null before Init_Awake.
     const std::shared_ptr<QuendSDKBase>& CurrentQuendSDK() const { return currentQuendSDK; }

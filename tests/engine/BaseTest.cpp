@@ -113,6 +113,26 @@ TEST(Files, OutsidePathsCannotLeaveTheRoot) {
     for (const char* bad : {"", "/etc/x", "../x", "a/../../x", "a\nb"}) EXPECT_FALSE(JoinInside("/root", bad)) << bad;
 }
 
+TEST(Clock, FindsTheMomentThatALocalTimeNamesAcrossTheChangesOfTheClock) {
+    using namespace std::chrono;
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const auto local = [](year_month_day date, minutes time) { return LocalTime(local_days(date) + time); };
+    const auto utc = [](year_month_day date, minutes time) { return UtcTime(sys_days(date) + time); };
+    const struct {
+        LocalTime local;
+        UtcTime moment;
+    } cases[] = {
+        {local(2026y / 10 / 25, 11h + 45min), utc(2026y / 10 / 25, 10h + 45min)},
+        // Shown twice as the clocks go back, and skipped as they go forward.
+        {local(2026y / 10 / 25, 2h + 30min), utc(2026y / 10 / 25, 30min)},
+        {local(2026y / 3 / 29, 2h + 30min), utc(2026y / 3 / 29, 1h + 30min)},
+        {local(2026y / 7 / 1, 0min), utc(2026y / 6 / 30, 22h)},
+    };
+    for (const auto& [time, moment] : cases) EXPECT_EQ(Clock::UtcAt(time), moment);
+    EXPECT_EQ(Clock::LocalAt(utc(2026y / 10 / 25, 1h + 30min)), local(2026y / 10 / 25, 2h + 30min));
+}
+
 TEST(Math, EulerAnglesReadBackWithinOneTurn) {
     const Vec3 angles = ToEuler(FromEuler({20, -30, -10}));
     EXPECT_LT(glm::distance(angles, Vec3(20, 330, 350)), 1e-3f);

@@ -120,6 +120,21 @@ TEST(Behaviour, AFailureThatRepeatsEveryFrameIsWrittenOnceUntilItChangesOrEnds) 
     EXPECT_EQ(Testing::CountLogged("the failure above repeated 2 more times"), 1);
 }
 
+TEST(Behaviour, TheRepeatsOfAFailureAreCountedWhenItsBehaviourIsDestroyedAndAtShutdown) {
+    Testing::ExpectErrors({"a fails", "b fails"});
+    const auto a = MakeProbe("a");
+    a->onFrame = [] { throw std::runtime_error("a fails"); };
+    MakeProbe("b")->onFrame = [] { throw std::runtime_error("b fails"); };
+    RunFrames(5);
+    a->Owner().Destroy();
+    RunFrames(3);
+    EXPECT_EQ(Testing::CountLogged("the failure above repeated 4 more times"), 1);
+
+    World::Instance().DestroyEverything();
+    EXPECT_EQ(Testing::CountLogged("the failure above repeated 7 more times"), 1);
+    EXPECT_EQ(Testing::CountLogged("the failure above repeated"), 2);
+}
+
 TEST(Template, ACopyRefersToItsOwnObjects) {
     const auto outsider = SceneObject::Create("outsider");
     const auto original = MakeProbe("scarecrow");

@@ -66,6 +66,17 @@ TEST_F(Timers, CountEachRunningStretchOnce) {
     EXPECT_EQ(After(0.5), "a");
 }
 
+TEST_F(Timers, KeepRealTimeWhenTheWallClockIsSet) {
+    Start("a", 5);
+    Start("b", 5);
+    Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::days(1));
+    EXPECT_EQ(After(4.9), "");
+    Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() + std::chrono::days(2));
+    EXPECT_EQ(After(0), "");
+    EXPECT_EQ(After(0.1), "a");
+    EXPECT_EQ(After(0), "b");
+}
+
 TEST_F(Timers, StayStopped) {
     ITimer* timer = Start("a", 1);
     timer->Stop(false);

@@ -98,6 +98,20 @@ TEST_F(TcpTest, BeatsEveryTenSecondsAndChecksTheConnectionOnceTheNetworkIsGone) 
     EXPECT_EQ(tcp.WaitingCmdCode(), 2003);
 }
 
+TEST_F(TcpTest, BeatsAndTimesOutByRealTimeWhenTheWallClockGoesBack) {
+    ConnectGameServer();
+    Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::days(1));
+    Testing::RunFor(10.5);
+    EXPECT_EQ(peer.Read(16), Hex("0000000C F6010000 00000000 00000000"));
+
+    Testing::TcpPeer silent;
+    silent.StopAnswering();
+    Connect(silent.Port());
+    Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::days(1));
+    Testing::RunFor(8.1);
+    EXPECT_THAT(results, ElementsAre(false));
+}
+
 TEST_F(TcpTest, AConnectThatCannotSucceedReportsOneFailure) {
     const std::pair<std::string, int> targets[] = {
         {"127.0.0.1", Testing::ClosedPort()}, {"127.0.0.1", peer.Port() + 65'536}, {"not a host", peer.Port()}};

@@ -92,11 +92,17 @@ TEST_F(LocalSave, UnforcedSavesAndPausesAreThrottled) {
     SaveWithPower(3, false);
     EXPECT_EQ(OnDisk()["power"], 3);
 
+    // Setting the wall clock neither shortens the waits nor makes them last until the clock has caught up.
     Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::hours(1));
     SaveWithPower(4, false);
     EXPECT_EQ(OnDisk()["power"], 3);
+    Testing::Clock().Advance(5);
+    player.Power = 5;
+    save.SaveGameWithCD(true);
+    EXPECT_EQ(OnDisk()["power"], 5);
+    player.Power = 6;
     save.DoOnApplicationQuit();
-    EXPECT_EQ(OnDisk()["power"], 4);
+    EXPECT_EQ(OnDisk()["power"], 6);
 }
 
 TEST_F(LocalSave, SurvivesAFullDisk) {
@@ -180,19 +186,31 @@ TEST_F(LocalSave, AFailingSystemDoesNotStopTheLoad) {
     EXPECT_EQ(player.Power, 7);
 }
 
-TEST_F(LocalSave, ImpossibleValuesLoadAsTheNearestPossibleOnes) {
+TEST_F(LocalSave, ImpossibleValuesLoadAsTheNearestPossibleOnesWithAWarning) {
     const struct {
         const char* record;
         int level;
         int power;
+        std::vector<std::string> warnings;
     } cases[] = {
-        {R"({"playerLv":99999,"playerExp":-5,"pureIron":-3,"power":-2,"maxPower":0})", 30, 0},
-        {R"({"playerLv":0,"power":29})", 1, 29},
-        {R"({"playerLv":-4,"power":40})", 1, 40},
+        {R"({"playerLv":99999,"playerExp":-5,"pureIron":-3,"power":-2,"maxPower":0})",
+         30,
+         0,
+         {"存档中的 playerExp 为负数 -5，按 0 读取", "存档中的 pureIron 为负数 -3，按 0 读取",
+          "存档中的 power 为负数 -2，按 0 读取", "存档中的等级 99999 在等级表中没有，按 30 读取"}},
+        {R"({"playerLv":0,"power":29})", 1, 29, {"存档中的等级 0 在等级表中没有，按 1 读取"}},
+        {R"({"playerLv":-4,"power":40})", 1, 40, {"存档中的等级 -4 在等级表中没有，按 1 读取"}},
+        {R"({"playerLv":30,"power":0})", 30, 0, {}},
     };
-    for (const auto& [record, level, power] : cases) {
+    for (const auto& [record, level, power, warnings] : cases) {
         SCOPED_TRACE(record);
+        Testing::ClearLog();
         LoadFrom(record);
+        std::vector<std::string> logged;
+        for (const std::string& line : Testing::LogLines()) {
+            if (line.starts_with("存档中的")) logged.push_back(line);
+        }
+        EXPECT_EQ(logged, warnings);
         save.SaveGame(true);
         EXPECT_EQ(player.PlayerLv, level);
         EXPECT_EQ(player.NextLvNeedExp, level == 30 ? 46500 : 100);

@@ -52,6 +52,30 @@ TEST(Reminders, AreNotDueBeforeTheirTimeWhenThePauseFallsBetweenTwoSeconds) {
     EXPECT_EQ(due, Engine::LocalTime(local_days{year{2025} / 3 / 4} + hours(11) + minutes(45)));
 }
 
+// The device counts a delay in real seconds, and the clocks there go back from 03:00 to 02:00 on 2026-10-25.
+TEST(Reminders, SetBeforeTheAutumnChangeComeAtTheTimeThatTheyName) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const auto local = [](int day, minutes time) { return Engine::LocalTime(local_days{2026y / 10 / day} + time); };
+    std::vector<Engine::LocalTime> dues;
+    const auto pending = [&] {
+        dues.clear();
+        for (const auto& note : Platform::LocalNotifications::Pending()) dues.push_back(note.due);
+        return dues;
+    };
+
+    // 20:00 on the eve, in summer time: 16:45 of real time until 11:45.
+    Testing::Clock().SetUtcNow(Engine::UtcTime(sys_days{2026y / 10 / 24} + 18h));
+    LocalNotification::DoOnApplicationPause(true);
+    EXPECT_THAT(pending(), ElementsAre(local(25, 11h + 45min), local(25, 19h + 35min)));
+
+    // An hour from 02:30 in summer time is 02:30 again.
+    LocalNotification::CleanNotification();
+    Testing::Clock().SetUtcNow(Engine::UtcTime(sys_days{2026y / 10 / 25} + 30min));
+    Platform::LocalNotifications::SendWithAppIcon(hours(1), "t", "m", {}, Platform::NotificationIcon::Bell);
+    EXPECT_THAT(pending(), ElementsAre(local(25, 2h + 30min)));
+}
+
 TEST(Reminders, OnlyTheFiveTextsAppear) {
     std::set<std::string> texts;
     for (int i = 0; i < 60; ++i) texts.insert(LocalNotification::RangeMessage());

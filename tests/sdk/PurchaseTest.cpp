@@ -226,6 +226,18 @@ TEST_F(Purchase, ASecondRequestWithinASecondIsOnlyLogged) {
     EXPECT_EQ(CountCalls("QueryPaySupport"), 1);
 }
 
+TEST_F(Purchase, AWallClockSetBackDoesNotHoldTheNextPayment) {
+    Buy();
+    AwaitPayResult();
+    Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::days(1));
+    Testing::RunFor(1);
+    Buy(Box::Shop_Week);
+    EXPECT_FALSE(Testing::Logged("Pay 1秒内重复支付了"));
+    EXPECT_EQ(pay.curEIDCSVPaytype, Box::Shop_Week);
+    AwaitPayResult();
+    EXPECT_EQ(CountCalls("QueryPaySupport"), 2);
+}
+
 TEST_F(Purchase, WithoutAPublisherIsDeliveredAtOnce) {
     SDKManager::Instance().CurrentQuendSDK(std::make_shared<QuendNoneSDK>());
     Buy(Box::Shop_Week);

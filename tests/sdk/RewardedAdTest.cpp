@@ -111,6 +111,17 @@ TEST_F(RewardedAd, ShowsALoadedAdAtOnceAndIgnoresASecondRequestWithinTheGate) {
     EXPECT_EQ(others, 0);
 }
 
+TEST_F(RewardedAd, AWallClockSetBackDoesNotHoldTheNextRequest) {
+    LoadAnAd();
+    Request();
+    AwaitResult();
+    Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() - std::chrono::days(1));
+    LoadAnAd();
+    Request();
+    EXPECT_TRUE(RunUntil([&] { return rewards == 2; }, 2));
+    EXPECT_EQ(CountCalls("ShowRewardAd"), 2);
+}
+
 TEST_F(RewardedAd, RewardsOnlyAVideoThatWasVerifiedOrCompleted) {
     Testing::ExpectErrors({"rewardVideoAd error-2013"});
     struct Case {

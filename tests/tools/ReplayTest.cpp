@@ -65,6 +65,14 @@ TEST_F(ReplayScript, DrivesDragsPausesAndTheEnd) {
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(ReplayScript, SetsTheWallClockWhileRealTimeGoesOn) {
+    using namespace std::chrono;
+    const double real = Clock::RealTime();
+    Play("set-clock 2026-10-25T00:59:30Z\nwait 1");
+    EXPECT_EQ(floor<seconds>(Clock::UtcNow()), sys_days(2026y / October / 25) + 59min + 31s);
+    EXPECT_NEAR(Clock::RealTime() - real, 1, 0.02);
+}
+
 TEST_F(ReplayScript, FailuresTellTheLineAndWhatWasFound) {
     SceneObject::Find("Go")->AddComponent<Text>()->SetText("走");
     const std::pair<const char*, const char*> cases[] = {
@@ -74,6 +82,8 @@ TEST_F(ReplayScript, FailuresTellTheLineAndWhatWasFound) {
         {"tap @2,0", "off the screen"},
         {"expect-text Go 停", "found \"走\""},
         {"pause\ntap Go", "the game is paused"},
+        {"set-clock 2026-02-29T00:00:00Z", "not a moment in UTC"},
+        {"set-clock 2026-10-25T24:00:00Z", "not a moment in UTC"},
     };
     for (const auto& [script, message] : cases) {
         EXPECT_THAT([&] { Play(script); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(message)));

@@ -1,6 +1,7 @@
 #include "replay/Script.h"
 
 #include <iomanip>
+#include <regex>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -29,6 +30,20 @@ void ExpectText(HeadlessPlayer& player, Operands operands) {
     throw std::runtime_error(fmt::format("expected \"{}\" in {}, found \"{}\"", operands[1], operands[0], found));
 }
 
+// A moment in UTC, written 2026-10-25T00:59:30Z.
+UtcTime ParseUtc(const std::string& text) {
+    using namespace std::chrono;
+    std::smatch fields;
+    if (std::regex_match(text, fields, std::regex(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)Z)"))) {
+        const auto field = [&](int index) { return Parse<int>(fields[index].str()); };
+        const year_month_day date{year(field(1)), month(unsigned(field(2))), day(unsigned(field(3)))};
+        if (date.ok() && field(4) < 24 && field(5) < 60 && field(6) < 60) {
+            return UtcTime(sys_days(date) + hours(field(4)) + minutes(field(5)) + seconds(field(6)));
+        }
+    }
+    throw FormatError(fmt::format("\"{}\" is not a moment in UTC such as 2026-10-25T00:59:30Z", text));
+}
+
 constexpr Command Commands[] = {
     {"wait SECONDS", [](HeadlessPlayer& player, Operands words) { player.Wait(Parse<double>(words[0])); }},
     {"wait-for TARGET", [](HeadlessPlayer& player, Operands words) { player.WaitFor(words[0]); }},
@@ -41,6 +56,7 @@ constexpr Command Commands[] = {
     {"resume", [](HeadlessPlayer&, Operands) { Host::SetFocused(true); }},
     {"focus-lost", [](HeadlessPlayer&, Operands) { Host::SetFocused(false); }},
     {"back", [](HeadlessPlayer& player, Operands) { player.PressBack(); }},
+    {"set-clock UTC", [](HeadlessPlayer& player, Operands words) { player.SetWallClock(ParseUtc(words[0])); }},
     {"quit", [](HeadlessPlayer&, Operands) { Application::Quit(); }},
 };
 

@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -31,15 +32,25 @@ UtcTime Clock::UtcNow() {
     return source ? source->UtcNow() : floor<Ticks>(system_clock::now());
 }
 
-LocalTime Clock::LocalNow() {
-    const UtcTime now = UtcNow();
-    return LocalTime(now.time_since_epoch() + UtcOffset(now));
-}
+LocalTime Clock::LocalNow() { return LocalAt(UtcNow()); }
 
 seconds Clock::UtcOffset(UtcTime at) {
     const std::time_t time = floor<seconds>(at.time_since_epoch()).count();
     std::tm local{};
     return seconds(localtime_r(&time, &local) ? local.tm_gmtoff : 0);
+}
+
+LocalTime Clock::LocalAt(UtcTime at) { return LocalTime(at.time_since_epoch() + UtcOffset(at)); }
+
+UtcTime Clock::UtcAt(LocalTime local) {
+    const UtcTime asIfUtc(local.time_since_epoch());
+    // No zone is a day away from UTC, so the offsets in force a day either side are the only ones that can name this
+    // time (a zone changes its offset at most once in two days).
+    const seconds before = UtcOffset(asIfUtc - days(1));
+    const seconds after = UtcOffset(asIfUtc + days(1));
+    const auto shows = [&](seconds offset) { return UtcOffset(asIfUtc - offset) == offset; };
+    if (shows(before) && shows(after)) return asIfUtc - std::max(before, after);
+    return asIfUtc - (shows(after) ? after : before);
 }
 
 }  // namespace Engine

@@ -48,6 +48,11 @@ UtcTime UtcNow();
 LocalTime LocalNow();
 // How far the local zone is ahead of UTC at that moment.
 std::chrono::seconds UtcOffset(UtcTime at);
+// What the wall clock shows at that moment.
+LocalTime LocalAt(UtcTime at);
+// The moment at which the wall clock shows that time. Of a time that it shows twice, when it is set back, the first;
+// a time that it skips, when it is set forward, is read with the offset from before the change.
+UtcTime UtcAt(LocalTime local);
 
 }  // namespace Clock
 }  // namespace Engine

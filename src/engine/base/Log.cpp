@@ -73,9 +73,7 @@ bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last) {
     capturing = capture.outer;
 
     const bool repeated = !ran && capture.holding && capture.errors == last.errors;
-    if (!repeated && last.repeats > 0) {
-        WriteLog(LogType::Warning, fmt::format("the failure above repeated {} more times", last.repeats));
-    }
+    if (!repeated) EndRepeats(last);
     for (const auto& [type, text] : capture.held) {
         if (!repeated || type != LogType::Error) WriteLog(type, text);
     }
@@ -85,6 +83,12 @@ bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last) {
         last = {.errors = ran ? std::vector<std::string>() : std::move(capture.errors)};
     }
     return ran;
+}
+
+void EndRepeats(const RepeatedFailure& last) {
+    if (last.repeats > 0) {
+        WriteLog(LogType::Warning, fmt::format("the failure above repeated {} more times", last.repeats));
+    }
 }
 
 }  // namespace Engine

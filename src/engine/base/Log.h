@@ -44,5 +44,7 @@ struct RepeatedFailure {
 // none of them: a failure that repeats every frame is written once, and once more when it changes or ends, with the
 // number of repeats. Lines of other kinds are written either way. `last` then describes this run.
 bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last);
+// For a call that will not run again: writes the number of repeats that `last` has not written yet.
+void EndRepeats(const RepeatedFailure& last);
 
 }  // namespace Engine

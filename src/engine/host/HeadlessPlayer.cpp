@@ -93,6 +93,11 @@ void HeadlessPlayer::WaitGone(std::string_view target) {
     if (!RunUntil([&] { return !Find(target); })) throw std::runtime_error(fmt::format("{} is still there", target));
 }
 
+void HeadlessPlayer::SetWallClock(UtcTime now) {
+    if (!clock) throw std::runtime_error("the wall clock is the system's when frames follow real time");
+    clock->SetUtcNow(now);
+}
+
 void HeadlessPlayer::Tap(std::string_view target) { Touch(std::array{PointOf(target)}); }
 
 void HeadlessPlayer::Drag(std::span<const std::string> targets) {

@@ -27,6 +27,10 @@ public:
     void WaitFor(std::string_view target);
     void WaitGone(std::string_view target);
 
+    // As a player might set the wall clock, and with it the local one; game and real time go on as they were. Only
+    // with a clock of the player's own.
+    void SetWallClock(UtcTime now);
+
     void Tap(std::string_view target);
     void Drag(std::span<const std::string> targets);
     void PressBack();

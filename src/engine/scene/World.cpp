@@ -85,7 +85,11 @@ void World::FlushDestroyed() {
     routines.DropEnded();
     if (doomed.empty()) return;
 
-    std::erase_if(failing, [](const auto& entry) { return entry.first.first->finished; });
+    std::erase_if(failing, [](const auto& entry) {
+        if (!entry.first.first->finished) return false;
+        EndRepeats(entry.second);
+        return true;
+    });
     std::erase_if(behaviours, [](const Behaviour* behaviour) { return behaviour->finished; });
     for (const auto& object : std::exchange(doomed, {})) {
         if (object) Delete(*object);

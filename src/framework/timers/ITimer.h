@@ -1,4 +1,5 @@
-// A countdown in seconds of the wall clock, which goes on while the game is held or in the background.
+// A countdown in seconds of real time, which goes on while the game is held or in the background and is not moved by
+// setting the wall clock.
 #pragma once
 
 #include <string>

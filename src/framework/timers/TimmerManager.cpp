@@ -33,7 +33,7 @@ void Timmer::InitData(std::string newId, float newDuration, bool loop) {
 void Timmer::Continue() {
     if (state != State::Paused) return;
     state = State::Timing;
-    startTime = Engine::Clock::LocalNow();
+    startTime = Engine::Clock::RealTime();
 }
 
 void Timmer::Pause() {
@@ -60,13 +60,11 @@ ITimer* Timmer::AddCompleteListener(Engine::Action complete) {
     return this;
 }
 
-float Timmer::GetCurrentTimingTime() const {
-    return static_cast<float>(std::chrono::duration<double>(Engine::Clock::LocalNow() - startTime).count());
-}
+float Timmer::GetCurrentTimingTime() const { return static_cast<float>(Engine::Clock::RealTime() - startTime); }
 
 void Timmer::Rewind() {
     isComplete = false;
-    startTime = Engine::Clock::LocalNow();
+    startTime = Engine::Clock::RealTime();
     runTimeTotal = 0;
 }
 

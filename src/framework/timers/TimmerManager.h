@@ -56,8 +56,10 @@ public:
         bool isLoop = false;
         State state = State::Timing;
         bool isComplete = false;
-        Engine::LocalTime startTime;  // Of the present running stretch.
-        float runTimeTotal = 0;       // Of the earlier ones.
+        // Real time of the start of the present running stretch: it goes on while the game is held, and setting the
+        // wall clock does not move it.
+        double startTime = 0;
+        float runTimeTotal = 0;  // Of the earlier ones.
         int frameTimes = 0;
     };
 

@@ -50,7 +50,7 @@ void TcpConnection::Connect(const std::string& hostname, int port, int /*timeout
         m_socket = std::make_unique<Socket>();
         m_socket->addresses = IoThread::Instance().Resolve<tcp>(hostname, port);
         m_connect = Engine::Format("{0}:{1}", hostname, port);
-        beginConnTime = Engine::Clock::LocalNow();
+        beginConnTime = Engine::Clock::RealTime();
         ConnectNextAddress();
     } catch (const std::exception&) {
         FailConnect();
@@ -91,7 +91,7 @@ void TcpConnection::FailConnect() {
 
 bool TcpConnection::TimeOutCheck() {
     const std::lock_guard lock(mutex);
-    if (!m_connect || Engine::Clock::LocalNow() - beginConnTime <= INTERVAL_TIME_OUT) return false;
+    if (!m_connect || Engine::Clock::RealTime() - beginConnTime <= INTERVAL_TIME_OUT) return false;
     FailConnect();
     return true;
 }

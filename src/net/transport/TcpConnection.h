@@ -33,7 +33,7 @@ public:
     };
 
     static constexpr std::size_t MAX_BUFFER_SIZE = 512'000;
-    static constexpr std::chrono::seconds INTERVAL_TIME_OUT{8};
+    static constexpr double INTERVAL_TIME_OUT = 8;  // Seconds.
 
     // Gets all unconsumed bytes and returns how many it consumed; throwing ends the connection.
     using ReceiveHandler = std::function<std::size_t(Engine::ByteBuffer)>;
@@ -96,7 +96,7 @@ private:
     State m_state = State::Initialized;
     std::unique_ptr<Socket> m_socket;
     std::optional<std::string> m_connect;  // The target of the pending connect, whose time-out is being watched.
-    Engine::LocalTime beginConnTime;
+    double beginConnTime = 0;              // Real time, which setting the wall clock does not move.
 
     Engine::Bytes recvBuffer = Engine::Bytes(MAX_BUFFER_SIZE);
     std::size_t m_pos = 0;

@@ -86,7 +86,10 @@ int SendWithAppIcon(std::chrono::seconds delay, const std::string& title, const 
     auto notes = Read();
     int id = 1;
     for (const auto& note : notes) id = std::max(id, note.id + 1);
-    notes.push_back({id, title, text, Engine::Clock::LocalNow() + delay, smallIconColor, smallIcon, true});
+    // What the wall clock will show when the delay has passed, which is not now's reading plus the delay when the
+    // clock is changed in between.
+    const Engine::LocalTime due = Engine::Clock::LocalAt(Engine::Clock::UtcNow() + delay);
+    notes.push_back({id, title, text, due, smallIconColor, smallIcon, true});
     Write(notes);
     return id;
 }

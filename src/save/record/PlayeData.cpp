@@ -139,14 +139,21 @@ void PlayeData::SaveData(SaveDataGame& save) {
 void PlayeData::LoadData(const SaveDataGame& save) {
     PlayerLv = save.playerLv;
     // No operation makes a stock negative, so a negative one comes from a broken record.
-    PlayerExp = std::max(save.playerExp, 0);
-    PureIron = std::max(save.pureIron, 0);
-    Power = std::max(save.power, 0);
+    const auto stock = [](std::string_view name, int value) {
+        if (value >= 0) return value;
+        Logger::LogWarningFormat("存档中的 {0} 为负数 {1}，按 0 读取", name, value);
+        return 0;
+    };
+    PlayerExp = stock("playerExp", save.playerExp);
+    PureIron = stock("pureIron", save.pureIron);
+    Power = stock("power", save.power);
 }
 
 void PlayeData::AfterLoad() {
     MaxPower = Required(CSVGeneral::GetGeneral(1))->maxPower;
-    PlayerLv = KnownLevel(PlayerLv);
+    const int known = KnownLevel(PlayerLv);
+    if (known != PlayerLv) Logger::LogWarningFormat("存档中的等级 {0} 在等级表中没有，按 {1} 读取", PlayerLv, known);
+    PlayerLv = known;
     NextLvNeedExp = Required(CSVLevel::GetLevel(PlayerLv))->levelUpNeedExp;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds PauseCoolDown{2};
+constexpr double PauseCoolDown = 2;
 
 }  // namespace
 
@@ -40,8 +40,8 @@ void SaveGameController::SaveGame(bool force) {
 }
 
 void SaveGameController::SaveGameWithCD(bool isPause) {
-    const Engine::LocalTime now = Engine::Clock::LocalNow();
-    if (now - lastSaveTime < PauseCoolDown) {
+    const double now = Engine::Clock::RealTime();
+    if (lastSaveTime && now - *lastSaveTime < PauseCoolDown) {
         Logger::Log("DoOnApplicationPause 2秒内重复调用了");
         return;
     }

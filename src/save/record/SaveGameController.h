@@ -64,5 +64,5 @@ private:
     bool HasEnteredGame() const { return GameRepository && GameRepository->isEnterGame; }
 
     bool isInit = false;
-    Engine::LocalTime lastSaveTime;  // Of the last SaveGameWithCD that counted.
+    std::optional<double> lastSaveTime;  // Real time of the last SaveGameWithCD that counted.
 };

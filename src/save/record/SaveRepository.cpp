@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds SaveInterval{5};
+constexpr double SaveInterval = 5;
 
 }  // namespace
 
@@ -55,8 +55,8 @@ void SaveRepository::ReadingFile(const Engine::Path& path) {
 }
 
 bool SaveRepository::Save(const Engine::Path& path, bool force, std::string json) {
-    const Engine::LocalTime now = Engine::Clock::LocalNow();
-    if (!force && now - lastSaveTime < SaveInterval) return false;
+    const double now = Engine::Clock::RealTime();
+    if (!force && lastSaveTime && now - *lastSaveTime < SaveInterval) return false;
     lastSaveTime = now;
 
     if (json.empty()) json = saveDataHelper->SaveData();

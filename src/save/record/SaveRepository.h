@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,5 +63,5 @@ public:
 private:
     bool TryLoadFile();
 
-    Engine::LocalTime lastSaveTime;
+    std::optional<double> lastSaveTime;  // Real time, which setting the wall clock does not move.
 };

@@ -1,7 +1,7 @@
 // The rewarded-ad entry points of SDKManager.
 #include "audio/WAudioManager.h"
+#include "engine/base/Clock.h"
 #include "framework/logging/Logger.h"
-#include "framework/time/DateTime.h"
 #include "save/record/PlayeData.h"
 #include "sdk/SDKManager.h"
 #include "sdk/UIPausePanel.h"
@@ -14,10 +14,13 @@ namespace {
 constexpr std::int64_t ClickGate = 2'000'000;  // 0.2 s in ticks.
 constexpr std::int64_t LoadGate = 30'000'000;  // 3 s.
 
-std::int64_t Now() { return Corvane::DateTime::Now().Ticks(); }
+// Ticks of real time, which setting the wall clock does not move.
+std::int64_t Now() {
+    return std::chrono::round<Engine::Ticks>(std::chrono::duration<double>(Engine::Clock::RealTime())).count();
+}
 
-// Holds while fewer than `gate` ticks have passed since the stamp, also when the clock has gone back behind it.
-bool Holds(std::int64_t stamp, std::int64_t gate) { return Now() - stamp < gate; }
+// Holds while fewer than `gate` ticks have passed since the stamp.
+bool Holds(std::optional<std::int64_t> stamp, std::int64_t gate) { return stamp && Now() - *stamp < gate; }
 
 }  // namespace
 

@@ -63,9 +63,12 @@ void LocalNotification::NotificationMessage(const std::string& title, const std:
 
 void LocalNotification::NotificationMessage(const std::string& title, const std::string& message,
                                             Engine::LocalTime newDate, bool) {
-    const Engine::LocalTime now = Engine::Clock::LocalNow();
-    const auto delay = newDate > now ? newDate - now : newDate + days(1) - now;
+    // The device counts the delay in real seconds, so it runs between moments, not between the times that the wall
+    // clock shows: across a change of the clock those differ by the change.
+    const Engine::UtcTime now = Engine::Clock::UtcNow();
+    Engine::UtcTime due = Engine::Clock::UtcAt(newDate);
+    if (due <= now) due = Engine::Clock::UtcAt(newDate + days(1));
     // Whole seconds, rounded up: a reminder may come a moment late, but never before its time.
-    Platform::LocalNotifications::SendWithAppIcon(ceil<seconds>(delay), title, message, Blue,
+    Platform::LocalNotifications::SendWithAppIcon(ceil<seconds>(due - now), title, message, Blue,
                                                   Platform::NotificationIcon::Bell);
 }

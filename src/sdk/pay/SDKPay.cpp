@@ -5,8 +5,8 @@
 
 #include "app/AppManager.h"
 #include "config/tables/Tables.h"
+#include "engine/base/Clock.h"
 #include "framework/logging/Logger.h"
-#include "framework/time/DateTime.h"
 #include "save/record/PlayeData.h"
 #include "save/record/SaveDataGame.h"
 #include "save/record/SaveGameController.h"
@@ -26,7 +26,10 @@ constexpr std::int64_t TicksPerSecond = 10'000'000;
 constexpr int PaySystem = 110002;
 constexpr auto PayScene = SDKBuryingPoint::Scene::Explore;
 
-std::int64_t Now() { return Corvane::DateTime::Now().Ticks(); }
+// Ticks of real time, which setting the wall clock does not move.
+std::int64_t Now() {
+    return std::chrono::round<Engine::Ticks>(std::chrono::duration<double>(Engine::Clock::RealTime())).count();
+}
 
 void CloseWaiting() { UIManager::Instance().CloseUI(EUIType::NetworkWaiting); }
 
@@ -80,7 +83,7 @@ int SDKPay::allOrderID_wait_Time() const {
 }
 
 void SDKPay::Pay(EIDCSVPaytype payType, OrderCallback resultCallback, std::optional<Json> json) {
-    if (Now() - lastPayTime < TicksPerSecond) {
+    if (lastPayTime && Now() - *lastPayTime < TicksPerSecond) {
         Logger::Log("Pay 1秒内重复支付了");
         return;
     }
@@ -161,7 +164,9 @@ void SDKPay::Update_QueryPayOrderStatus() {
 }
 
 void SDKPay::Update_GetAllOrederID_WAIT() {
-    if (isRequestOrderList || Now() - laskGetAllOrederID_WAIT < 10 * TicksPerSecond) return;
+    if (isRequestOrderList || (laskGetAllOrederID_WAIT && Now() - *laskGetAllOrederID_WAIT < 10 * TicksPerSecond)) {
+        return;
+    }
     laskGetAllOrederID_WAIT = Now();
     New_QueryPayOrderStatus();
 }

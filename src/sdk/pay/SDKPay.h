@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,9 @@ public:
     bool isInPayment = false;  // From the start of a payment to its result. Uploads wait meanwhile.
     bool isRequestOrderList = false;
     std::int64_t lastPollingTime = 0;
+    // Tick stamps of real time.
     std::int64_t new_lastPollingTime = 0;
-    std::int64_t laskGetAllOrederID_WAIT = 0;
+    std::optional<std::int64_t> laskGetAllOrederID_WAIT;
     ::SDKPaySaveData SDKPaySaveData;
     int allOrderID_wait_Count = 0;
     std::string curOrderIDData;
@@ -64,7 +66,7 @@ public:
     EIDCSVPaytype curEIDCSVPaytype = EIDCSVPaytype::Test_Test_1;
     OrderCallback orderResultCallback;
     Engine::Json orderParameter = Engine::Json::object();
-    std::int64_t lastPayTime = 0;
+    std::optional<std::int64_t> lastPayTime;
 
     // Seconds until the next status query.
     int new_pollingtimes_duration() const;
