@@ -35,6 +35,33 @@ TEST(Json, KeepsTheOrderOfManyMembersAndBoundsTheirNumber) {
     EXPECT_NE(ParseJson(R"({"a":1,"b":2})"), ParseJson(R"({"b":2,"a":1})"));
 }
 
+// A list of n copies of the item.
+std::string ListOf(std::string_view item, std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i) (text += item) += ',';
+    text.back() = ']';
+    return text;
+}
+
+TEST(Json, BoundsWhatADocumentHoldsByTheLengthOfItsText) {
+    // What people and programs write: numbers, texts, members with names.
+    const std::string numbers = ListOf("0", 1'000'000);
+    EXPECT_EQ(ParseJson(numbers).size(), 1'000'000u);
+    EXPECT_EQ(ParseJson(ListOf(R"({"id":12,"name":"a seed"})", 100'000)).size(), 100'000u);
+    EXPECT_EQ(ParseJson(ListOf(R"("Assets/Res/UI/UI_Main.template")", 100'000)).size(), 100'000u);
+    EXPECT_EQ(ParseJson(ListOf('"' + std::string(1 << 20, 'x') + '"', 4)).size(), 4u);
+    EXPECT_EQ(ParseWrittenJson("// A list\n" + numbers).size(), 1'000'000u);
+
+    // Text that takes far more memory than it has bytes, as lists of empty containers or of small ones do.
+    for (const char* item : {"{}", "[]", "[0]", R"({"":0})", R"("")"}) {
+        const std::string text = ListOf(item, 400'000);
+        EXPECT_FALSE(TryParseJson(text)) << item;
+        EXPECT_THROW(ParseWrittenJson(text), FormatError) << item;
+    }
+    // A small document may hold more for its size.
+    EXPECT_EQ(ParseJson(ListOf("{}", 1000)).size(), 1000u);
+}
+
 TEST(Json, NeverCutsANumberToFit) {
     for (const char* text : {"3000000000", "1.5", "1e300", "\"7\"", "true", "[7]"}) {
         EXPECT_THROW(JsonAs<int>(ParseJson(text)), FormatError) << text;
