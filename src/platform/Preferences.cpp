@@ -6,18 +6,32 @@
 #include "engine/base/Forever.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 
 namespace Platform::Preferences {
 namespace {
 
 using Engine::Json;
 
+// A few dozen short values take a few hundred bytes; a file a thousand times that is no store of ours.
+constexpr std::uintmax_t MaxFileBytes = 256 << 10;
+
+// Empty for a file that is larger.
+std::string ReadFileText(const Engine::Path& path) {
+    try {
+        const auto bytes = Engine::ReadFile(path, MaxFileBytes);
+        return bytes ? std::string(Engine::SkipByteOrderMark(Engine::AsText(*bytes))) : "";
+    } catch (const Engine::FileError&) {
+        return "";
+    }
+}
+
 class Store {
 public:
     Store() {
         std::error_code error;
         if (!std::filesystem::exists(path, error)) return;
-        values = Engine::TryParseJson(Engine::ReadTextFile(path).value_or("")).value_or(Json());
+        values = Engine::TryParseJson(ReadFileText(path)).value_or(Json());
         if (values.is_object()) return;
         // The next write would replace the file, and with it an account id that may still be recoverable.
         std::filesystem::rename(path, Engine::Path(path) += ".damaged", error);
@@ -35,8 +49,13 @@ public:
     bool Apply(const std::function<bool(Json&)>& change) {
         const std::lock_guard lock(mutex);
         if (change(values) || unsaved) {
-            unsaved = !Engine::Guard(
-                [&] { Engine::WriteFileAtomically(path, values.dump(2, ' ', false, Json::error_handler_t::replace)); });
+            unsaved = !Engine::Guard([&] {
+                // Compact: indented, the lists of a file that was read could come back several times as long.
+                const std::string text = Engine::WriteJson(values);
+                // The next start would set it aside; so the file keeps the last values that it can hold.
+                if (text.size() > MaxFileBytes) throw Engine::FormatError(path.string() + " would be too large");
+                Engine::WriteFileAtomically(path, text);
+            });
         }
         return !unsaved;
     }

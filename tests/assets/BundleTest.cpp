@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include "SmallPackage.h"
 #include "assets/bundles/VariantMapper.h"
 #include "engine/scene/Scenes.h"
@@ -67,6 +69,27 @@ TEST_F(BundleLoads, RefuseAResidentListOfManyMegabytesUnread) {
     Engine::WriteFileAtomically(downloaded / "ResidentBundles.json", "[\"c\"" + std::string(5 << 20, ' ') + "]");
     EXPECT_THROW(Bundles().PreLoadResidentBundle(), Engine::FileError);
     EXPECT_EQ(Open(), "");
+}
+
+// A template that a zip entry could hold, but of far more than any scene or template needs.
+TEST_F(BundleLoads, RefuseATemplateOfManyMegabytesUnread) {
+    ExpectErrors({"spark is damaged", "ob===null"});
+    {
+        std::string zeros = "[";
+        for (int i = 0; i < 30'000'000; ++i) zeros += "0,";
+        zeros.back() = ']';
+        WriteBundle(downloaded, "spark", {{"Fx/Spark.template", R"({"x":)" + zeros + "}"}});
+    }
+    // Of the whole process, which is the test's own.
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    EXPECT_FALSE(Bundles().LoadAsset(6));
+    EXPECT_LT(peakKilobytes() - before, 16 << 10);
+    EXPECT_THAT(Errors().at(0), HasSubstr("Fx/Spark.template is larger than the 1048576 bytes that it may have"));
 }
 
 TEST_F(BundleLoads, SeeAnUpdateAndItsRemovalAfterTheCleanUp) {

@@ -35,6 +35,31 @@ TEST(Json, KeepsTheOrderOfManyMembersAndBoundsTheirNumber) {
     EXPECT_NE(ParseJson(R"({"a":1,"b":2})"), ParseJson(R"({"b":2,"a":1})"));
 }
 
+// A list of n copies of the item.
+std::string ListOf(std::string_view item, std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i) (text += item) += ',';
+    text.back() = ']';
+    return text;
+}
+
+TEST(Json, BoundsWhatADocumentHoldsByTheLengthOfItsText) {
+    // What people and programs write: numbers, texts, members with names, each list well past the first megabyte
+    // that any document may hold.
+    EXPECT_EQ(ParseJson(ListOf("0", 300'000)).size(), 300'000u);
+    EXPECT_EQ(ParseJson(ListOf(R"({"id":12,"name":"a seed"})", 20'000)).size(), 20'000u);
+    EXPECT_EQ(ParseJson(ListOf(R"("Assets/Res/UI/UI_Main.template")", 50'000)).size(), 50'000u);
+    EXPECT_EQ(ParseJson(ListOf('"' + std::string(1 << 20, 'x') + '"', 4)).size(), 4u);
+
+    // Text that takes far more memory than it has bytes, as lists of empty containers or of small ones do.
+    for (const char* item : {"{}", "[0]", R"({"":0})", R"("")"}) {
+        EXPECT_FALSE(TryParseJson(ListOf(item, 200'000))) << item;
+    }
+    EXPECT_THROW(ParseWrittenJson(ListOf("{}", 200'000)), FormatError);
+    // A small document may hold more for its size.
+    EXPECT_EQ(ParseJson(ListOf("{}", 1000)).size(), 1000u);
+}
+
 TEST(Json, NeverCutsANumberToFit) {
     for (const char* text : {"3000000000", "1.5", "1e300", "\"7\"", "true", "[7]"}) {
         EXPECT_THROW(JsonAs<int>(ParseJson(text)), FormatError) << text;

@@ -43,7 +43,9 @@ std::string NestedIn(std::string_view key, int depth) {
 }
 
 class DamagedPreferences : public TestWithParam<std::string> {};
-INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences, Values(R"({"openId": "4)", NestedIn("openId", 200'000)));
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences,
+                         Values(R"({"openId": "4)", NestedIn("openId", 200'000),
+                                R"({"openId": ")" + std::string(300 << 10, '4') + R"("})"));
 
 TEST_P(DamagedPreferences, AreSetAsideForFreshOnes) {
     Testing::ExpectErrors({"cannot be read and was set aside"});
@@ -51,7 +53,20 @@ TEST_P(DamagedPreferences, AreSetAsideForFreshOnes) {
     Preferences::SetInt("level", 1);
     EXPECT_THAT(Testing::Errors(), SizeIs(1));
     EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json.damaged")), GetParam());
-    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json")), "{\n  \"level\": 1\n}");
+    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json")), R"({"level":1})");
+}
+
+// The next start would set aside a file beyond the bound, so the one that it can read stays.
+TEST(Preferences, KeepTheLastFileThatTheNextStartCanRead) {
+    Testing::ExpectErrors({"would be too large"});
+    Preferences::SetInt("level", 2);
+    Preferences::SetString("note", std::string(300 << 10, 'x'));
+    EXPECT_EQ(Preferences::GetString("note").size(), 300u << 10);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(Engine::ReadTextFile(DataFile("preferences.json")), R"({"level":2})");
+
+    Preferences::DeleteKey("note");
+    EXPECT_TRUE(Preferences::Save());
 }
 
 TEST(Deployment, ASettingNestedBeyondTheParsersDepthLeavesTheDefaults) {

@@ -68,6 +68,19 @@ TEST(ServerData, ARecordIsBrokenWhenItDoesNotLoadAsAPlayerRecord) {
     }
 }
 
+TEST(ServerData, ARecordThatUnpacksBeyondWhatASaveHoldsIsBroken) {
+    Testing::ExpectErrors({"服务器存档解析出错"});
+    std::string zeros = "[";
+    for (int i = 0; i < 30'000'000; ++i) zeros += "0,";
+    zeros.back() = ']';
+    const std::string reply = Reply({{"data", RecordDataTools::CompressData(R"({"power":30,"x":)" + zeros + "}")}});
+    ASSERT_LT(reply.size(), 100'000u);
+    const RecordData record(reply);
+    EXPECT_TRUE(record.isConclusive);
+    EXPECT_FALSE(record.HaveData());
+    EXPECT_TRUE(Testing::Logged("more data than allowed"));
+}
+
 TEST(ServerData, ReadsTheMembersOfOlderRecords) {
     const RecordData record(Reply({{"data", RecordDataTools::CompressData(R"({
         "uid":12, "ItemTypeIDList":[5,6,7], "ItemTypeValueList":[50,60], "gearDatas":[{},{}],

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -105,6 +106,42 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
     ASSERT_THAT(log, HasSubstr("slient login success " + std::string(Visitor)));
     EXPECT_THAT(log, Not(HasSubstr("standin-token")));
     EXPECT_THAT(log, Not(HasSubstr(GameServer::PassCode)));
+}
+
+// A cloud record that packs a list of 30 million zeros into a reply of 100 KB: the game gives it up as broken without
+// the memory that the list would take, and keeps the local record.
+TEST(SavedGame, ACloudRecordBeyondWhatASaveHoldsIsGivenUpAtTheUsualCost) {
+    GameServer server;
+    const Path package = PackageFor(server.Url());
+    {
+        std::string zeros = "[";
+        for (int i = 0; i < 30'000'000; ++i) zeros += "0,";
+        zeros.back() = ']';
+        server.PutRecord(Visitor, R"({"power":27,"x":)" + zeros + "}", std::time(nullptr) - 1000);
+    }
+    ASSERT_LT(server.FindRecord(Visitor)->data.size(), 100'000u);
+    const std::vector<std::string> options{"--package-dir", package, "--real-time"};
+    // A started program counts the memory of this one as its own until it has begun, so the list is gone by then.
+    const auto play = [&](const Path& data, const Path& script) {
+        std::vector<std::string> words{Program("farm-replay"), "--data-dir", data};
+        words.insert(words.end(), options.begin(), options.end());
+        words.push_back(script);
+        Process game(words);
+        EXPECT_EQ(game.Finish(), 0) << game.Output();
+        return std::pair(game.PeakMegabytes(), game.Output());
+    };
+
+    // The same start, up to the question whether to take the cloud's record.
+    const std::int64_t usual =
+        play(ScratchDir() / "usual", Script("usual", std::string(AtTheHub) + "wait-for UI_TwiceConfirm\n")).first;
+    const auto [peak, log] = play(ScratchDir() / "data", Script("take", std::string(AtTheHub) + PowerIs(30) +
+                                                                            "wait-for UI_TwiceConfirm\nwait 1\n"
+                                                                            "tap button_confirm\nwait 3\n" +
+                                                                            PowerIs(30)));
+    EXPECT_THAT(log, HasSubstr("服务器存档解析出错"));
+    EXPECT_THAT(log, HasSubstr("服务器存档已损坏"));
+    EXPECT_LT(peak, usual + 40);
+    EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 1u);
 }
 
 // Each run pauses over and over, with a save at each, and is killed at a random moment once it is at it: every other

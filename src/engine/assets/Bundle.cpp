@@ -16,6 +16,19 @@ constexpr const char* IndexFile = "index.json";
 // A list of file names: a bundle of thousands of files still lists them in a few hundred kilobytes.
 constexpr std::uint64_t IndexLimit = 4 << 20;
 
+// Scenes, templates and animations are JSON that people write: the largest of ours has 10 KB, and a scene or template
+// of thousands of objects still has a few hundred. The document then holds at most 16 times that.
+constexpr std::uint64_t WrittenFileLimit = 1 << 20;
+
+// Pictures and sounds may be as large as a zip entry may be read.
+std::uint64_t LimitOf(std::string_view fileName) {
+    for (const std::string_view written :
+         {AssetFile::SceneExtension, AssetFile::TemplateExtension, AssetFile::AnimationExtension}) {
+        if (fileName.ends_with(written)) return WrittenFileLimit;
+    }
+    return ZipReader::WholeEntryLimit;
+}
+
 // By name.
 auto& OpenBundles() { return Forever<std::map<std::string, Bundle*>>(); }
 
@@ -73,8 +86,7 @@ Bundle::Bundle(const Path& file) : archive(std::make_unique<ZipReader>(file)) {
         return own ? own : FindAnywhere(path, fits);
     };
     library = std::make_unique<AssetLibrary>(
-        assetFiles,
-        [this](const std::string& fileName) { return std::optional(Read(fileName, ZipReader::WholeEntryLimit)); },
+        assetFiles, [this](const std::string& fileName) { return std::optional(Read(fileName, LimitOf(fileName))); },
         find);
 }
 
@@ -113,7 +125,7 @@ std::shared_ptr<Asset> Bundle::FindAnywhere(std::string_view path, AssetTest fit
 
 // The text is read now, so that a load that has begun can end after the bundle is closed.
 void Bundle::OfferScene(const std::string& fileName) {
-    const Bytes text = NullIfDamaged(name, [&] { return Read(fileName, ZipReader::WholeEntryLimit); });
+    const Bytes text = NullIfDamaged(name, [&] { return Read(fileName, LimitOf(fileName)); });
     if (text.empty()) return;
     const auto build = [fileName, text] { return SceneFile::ReadScene(fileName, AsText(text), &FindAnywhere); };
     scenes.push_back(Scenes::Offer({{Path(fileName).stem()}, build}));

@@ -5,13 +5,31 @@ namespace {
 
 constexpr std::size_t MaxDepth = 64;
 constexpr std::size_t MaxMembers = 10'000;
+// What a document may hold in memory for each byte of its text, and besides that whatever its length. A value takes
+// 16 bytes, and the densest text that anyone writes, a list of numbers, gives one for every 2 bytes; with the room
+// that a growing list keeps, that stays below 16 bytes a byte. The content, saves and replies that we read take half
+// that at most; lists of empty or tiny lists, objects or texts take more, and only such text meets the bound.
+constexpr std::size_t HeldPerTextByte = 16;
+constexpr std::size_t HeldWhateverTheLength = 1 << 20;
+
+// What an allocation of that many bytes takes from the heap: a word of its own, in steps of 16 bytes, and never less
+// than 32.
+std::size_t Allocated(std::size_t bytes) {
+    return bytes == 0 ? 0 : std::max<std::size_t>(32, (bytes + 8 + 15) / 16 * 16);
+}
+
+// A text's heap beyond the object itself, which the small ones keep inside.
+std::size_t HeapOf(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? Allocated(text.capacity() + 1) : 0;
+}
 
 // Builds the document as the library's own reader does, and gives up as soon as the text passes a limit, before it
-// has cost more than the text's size.
+// has cost more than a few times the text's size.
 class LimitedReader : public nlohmann::json_sax<Json> {
 public:
     // Text that people write, who want to hear of a member given twice and where the text went wrong.
-    explicit LimitedReader(bool written) : written(written) {}
+    LimitedReader(bool written, std::size_t textBytes)
+        : written(written), mayHold(HeldPerTextByte * textBytes + HeldWhateverTheLength) {}
 
     Json result;
 
@@ -20,10 +38,22 @@ public:
     bool number_integer(number_integer_t value) override { return Put(value); }
     bool number_unsigned(number_unsigned_t value) override { return Put(value); }
     bool number_float(number_float_t value, const string_t&) override { return Put(value); }
-    bool string(string_t& value) override { return Put(std::move(value)); }
-    bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) override { return Open(Json::object()); }
-    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool string(string_t& value) override {
+        Hold(Allocated(sizeof(string_t)) + HeapOf(value));
+        return Put(std::move(value));
+    }
+    bool binary(binary_t& value) override {
+        Hold(Allocated(sizeof(binary_t)) + Allocated(value.capacity()));
+        return Put(Json::binary(std::move(value)));
+    }
+    bool start_object(std::size_t) override {
+        Hold(Allocated(sizeof(Json::object_t)));
+        return Open(Json::object());
+    }
+    bool start_array(std::size_t) override {
+        Hold(Allocated(sizeof(Json::array_t)));
+        return Open(Json::array());
+    }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
@@ -34,7 +64,15 @@ public:
         } else if (object.size() >= MaxMembers) {
             throw FormatError("a JSON object has too many members");
         }
+        const auto& members = object.get_ref<const Json::object_t&>();
+        const auto heldBy = [&members] {
+            const auto [entries, buckets] = members.ArrayBytes();
+            return Allocated(entries) + Allocated(buckets);
+        };
+        const std::size_t before = heldBy();
+        Hold(HeapOf(name));
         member = &object[std::move(name)];
+        Hold(heldBy() - before);
         return true;
     }
 
@@ -50,8 +88,17 @@ private:
     // open nothing is added to the ones around it, so the pointers to them stay valid.
     Json* Place() {
         if (open.empty()) return &result;
-        if (open.back()->is_array()) return &open.back()->emplace_back();
-        return member;
+        if (!open.back()->is_array()) return member;
+        auto& list = open.back()->get_ref<Json::array_t&>();
+        const std::size_t before = Allocated(list.capacity() * sizeof(Json));
+        Json* place = &list.emplace_back();
+        Hold(Allocated(list.capacity() * sizeof(Json)) - before);
+        return place;
+    }
+    // Counts what the document takes in memory.
+    void Hold(std::size_t bytes) {
+        held += bytes;
+        if (held > mayHold) throw FormatError("a JSON document takes too much memory for the length of its text");
     }
     bool Put(Json value) {
         *Place() = std::move(value);
@@ -70,12 +117,14 @@ private:
     }
 
     const bool written;
+    const std::size_t mayHold;
+    std::size_t held = 0;
     std::vector<Json*> open;
     Json* member = nullptr;
 };
 
 Json Read(std::string_view text, bool written) {
-    LimitedReader reader(written);
+    LimitedReader reader(written, text.size());
     try {
         Json::sax_parse(text, &reader, Json::input_format_t::json, true, written);
     } catch (const Json::exception&) {

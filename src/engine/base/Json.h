@@ -73,6 +73,11 @@ public:
     size_type max_size() const { return entries.max_size(); }
     bool empty() const { return entries.empty(); }
     void clear() { entries.clear(); }
+    // The bytes of the two arrays that hold the members, room to grow included, but not what their keys and values
+    // hold elsewhere. A bucket is an index and a part of a hash, 32 bits each.
+    std::pair<std::size_t, std::size_t> ArrayBytes() const {
+        return {entries.values_container().capacity() * sizeof(Entry), entries.bucket_count() * 8};
+    }
 
     iterator find(std::string_view key) { return entries.find(key); }
     const_iterator find(std::string_view key) const { return entries.find(key); }
@@ -114,8 +119,10 @@ private:
 
 using Json = nlohmann::basic_json<JsonMembers>;
 
-// Nothing for malformed text, for nesting so deep that copying or printing it would overflow the stack, and for an
-// object with more members than any that the program reads.
+// Nothing for malformed text, for nesting so deep that copying or printing it would overflow the stack, for an object
+// with more members than any that the program reads, and for text whose values would take more than 16 bytes of
+// memory for each of its bytes (beyond a first megabyte): so a document holds at most a few times what its reader
+// allowed of text.
 std::optional<Json> TryParseJson(std::string_view text);
 // Throws FormatError instead.
 Json ParseJson(std::string_view text);

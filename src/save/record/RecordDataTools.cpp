@@ -8,13 +8,24 @@
 #include "framework/logging/Logger.h"
 
 namespace RecordDataTools {
+namespace {
+
+// Throws Engine::FileError for a file beyond MaxEncodedBytes, before reading it.
+std::optional<std::string> ReadEncoded(const Engine::Path& path) {
+    const auto bytes = Engine::ReadFile(path, MaxEncodedBytes);
+    if (!bytes) return std::nullopt;
+    return std::string(Engine::SkipByteOrderMark(Engine::AsText(*bytes)));
+}
+
+}  // namespace
 
 std::string CompressData(std::string_view text) { return ToBase64(Engine::Gzip(Engine::AsBytes(text))); }
 
 std::optional<std::string> DecompressData(std::string_view text) {
+    if (text.size() > MaxEncodedBytes) throw Engine::FormatError("the record is longer than any save");
     const auto packed = FromBase64(text);
     if (!packed) return std::nullopt;
-    return std::string(Engine::SkipByteOrderMark(Engine::AsText(Engine::Gunzip(*packed))));
+    return std::string(Engine::SkipByteOrderMark(Engine::AsText(Engine::Gunzip(*packed, MaxRecordBytes))));
 }
 
 std::string ToBase64(Engine::ByteView bytes) {
@@ -53,9 +64,20 @@ std::string StringFromBase64String(std::string_view text) {
 }
 
 std::optional<std::string> ReadFromSaveFile(const Engine::Path& path) {
-    auto text = Engine::ReadTextFile(path);
-    if (text) Logger::LogWarningFormat("read from sf  {0}", text->size());
-    return text;
+    try {
+        auto text = ReadEncoded(path);
+        if (text) Logger::LogWarningFormat("read from sf  {0}", text->size());
+        return text;
+    } catch (const Engine::FileError& error) {
+        Logger::LogError(error.what());
+        return std::nullopt;
+    }
+}
+
+std::string ReadSaveFile(const Engine::Path& path) {
+    auto text = ReadEncoded(path);
+    if (!text) throw Engine::FileError("cannot read", path);
+    return std::move(*text);
 }
 
 }  // namespace RecordDataTools

@@ -48,9 +48,8 @@ void SaveRepository::InitData() {
 }
 
 void SaveRepository::ReadingFile(const Engine::Path& path) {
-    const auto text = Engine::ReadTextFile(path);
-    if (!text) throw Engine::FileError("cannot read", path);
-    saveDataHelper = saveDataHelper->NewRecord(RecordDataTools::DecompressData(*text).value_or(""));
+    const std::string text = RecordDataTools::ReadSaveFile(path);
+    saveDataHelper = saveDataHelper->NewRecord(RecordDataTools::DecompressData(text).value_or(""));
     saveDataHelper->LoadData();
 }
 
@@ -60,6 +59,11 @@ bool SaveRepository::Save(const Engine::Path& path, bool force, std::string json
     lastSaveTime = now;
 
     if (json.empty()) json = saveDataHelper->SaveData();
+    // The next start would refuse it, so the file keeps the last record that it can load.
+    if (json.size() > RecordDataTools::MaxRecordBytes) {
+        Logger::LogErrorFormat("保存失败：the record has {0} bytes, more than a save may have", json.size());
+        return false;
+    }
     try {
         Engine::WriteFileAtomically(path, RecordDataTools::CompressData(json));
     } catch (const Engine::FileError& error) {
