@@ -22,9 +22,9 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File Open(const Path& path, const char* mode) { return {std::fopen(path.c_str(), mode), &std::fclose}; }
 
-// A new file beside `path`, under a name that no other write uses: the process and a count, and exclusive creation for
-// a name that a killed program with the same process id left behind. `temporary` names it, and stays empty when none
-// was made.
+// A new file beside `path`, under a name that no other write uses: the process and a count, created exclusively in case
+// a killed program with the same process id left that name behind. `temporary` names it, and stays empty when none was
+// made.
 File CreateTemporary(const Path& path, Path& temporary) {
     static std::atomic<std::uint64_t> count = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
