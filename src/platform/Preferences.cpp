@@ -29,13 +29,16 @@ std::string ReadFileText(const Engine::Path& path) {
 class Store {
 public:
     Store() {
+        // Taken before the read, so that a good file written meanwhile by another program is not the one set aside.
+        const Engine::HeldFile read(path);
         std::error_code error;
         if (!std::filesystem::exists(path, error)) return;
         values = Engine::TryParseJson(ReadFileText(path)).value_or(Json());
         if (values.is_object()) return;
         // The next write would replace the file, and with it an account id that may still be recoverable.
-        std::filesystem::rename(path, Engine::Path(path) += ".damaged", error);
-        Engine::WriteLog(Engine::LogType::Error, path.string() + " cannot be read and was set aside");
+        const bool setAside = read.SetAside(Engine::Path(path) += ".damaged", error);
+        Engine::WriteLog(Engine::LogType::Error, path.string() + (setAside ? " cannot be read and was set aside"
+                                                                           : " cannot be read and was not set aside"));
         values = Json::object();
     }
 

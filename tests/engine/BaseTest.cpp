@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "support/Harness.h"
 
+#include <atomic>
 #include <thread>
 
 using namespace Engine;
@@ -100,12 +101,50 @@ TEST(Strings, HandleTextBeyondAscii) {
     EXPECT_EQ(ToUtf16("\xE5\x86!\xC0\x80"), u"\uFFFD!\uFFFD");
 }
 
-TEST(Files, AFailedWriteKeepsTheOldFile) {
+TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBeside) {
     const Path path = Testing::ScratchDir() / "new/save";
     WriteFileAtomically(path, "old");
-    std::filesystem::create_symlink("/dev/full", Path(path) += ".tmp");
-    EXPECT_THROW(WriteFileAtomically(path, "new"), FileError);
+    {
+        const Testing::FullDisk full;
+        EXPECT_THAT([&] { WriteFileAtomically(path, "new"); },
+                    testing::ThrowsMessage<FileError>(testing::HasSubstr("cannot write " + path.string())));
+    }
     EXPECT_EQ(ReadTextFile(path), "old");
+    EXPECT_THAT(ListFiles(path.parent_path()), ElementsAre("save"));
+}
+
+// Two threads here stand for two as well as for two copies of the game: each write lands whole or not at all, and
+// none takes away or publishes the other's.
+TEST(Files, OverlappingWritesOfOneFileNeitherFailNorMix) {
+    const Path path = Testing::ScratchDir() / "shared/file";
+    const std::size_t size = 256 * 1024;
+    WriteFileAtomically(path, std::string(size, '-'));
+
+    std::atomic<int> failures = 0;
+    std::atomic<int> running = 2;
+    const auto writeOver = [&](char fill) {
+        const std::string content(size, fill);
+        for (int i = 0; i < 100; ++i) {
+            try {
+                WriteFileAtomically(path, content, Durability::Cached);
+            } catch (const FileError&) {
+                ++failures;
+            }
+        }
+        --running;
+    };
+    std::jthread first(writeOver, 'a'), second(writeOver, 'b');
+    int torn = 0;
+    while (running > 0) {
+        const auto content = ReadFile(path);
+        const auto whole = [&](char fill) { return content && *content == Bytes(size, std::uint8_t(fill)); };
+        torn += !whole('-') && !whole('a') && !whole('b');
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_THAT(ListFiles(path.parent_path()), ElementsAre("file"));
 }
 
 TEST(Files, OutsidePathsCannotLeaveTheRoot) {

@@ -42,6 +42,13 @@ std::string NestedIn(std::string_view key, int depth) {
     return fmt::format(R"({{"{}":{}{}}})", key, std::string(depth, '['), std::string(depth, ']'));
 }
 
+// A long list cut off at its end, so that parsing it takes a while before it fails.
+std::string SlowToFindDamaged(std::string_view key) {
+    std::string text = fmt::format(R"({{"{}":[0)", key);
+    for (int i = 0; i < 50'000; ++i) text += ",0";
+    return text;
+}
+
 class DamagedPreferences : public TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences,
                          Values(R"({"openId": "4)", NestedIn("openId", 200'000),
@@ -77,14 +84,27 @@ TEST(Deployment, ASettingNestedBeyondTheParsersDepthLeavesTheDefaults) {
     EXPECT_THAT(Testing::Errors(), ElementsAre(HasSubstr("is not a JSON object")));
 }
 
+// Another program puts good preferences in place while damaged ones are still being parsed: the good file stays.
+TEST(Preferences, AGoodFileWrittenWhileDamagedOnesAreReadIsNotSetAside) {
+    Testing::ExpectErrors({"cannot be read"});
+    const Engine::Path path = DataFile("preferences.json");
+    Engine::WriteFileAtomically(path, SlowToFindDamaged("openId"));
+    const std::string good = R"({"openId": "4711"})";
+    Engine::WriteFileAtomically(DataFile("good"), good);
+
+    Testing::ReplaceOnceRead(path, DataFile("good"), [] { Preferences::HasKey("openId"); });
+    EXPECT_EQ(Engine::ReadTextFile(path), good);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("preferences.json.damaged")));
+}
+
 TEST(Preferences, KeepAValueWhoseWriteFailedForTheNextOne) {
     Testing::ExpectErrors({"cannot write"});
-    std::filesystem::create_directory(DataFile("preferences.json.tmp"));
-    Preferences::SetInt("level", 2);
-    EXPECT_EQ(Preferences::GetInt("level"), 2);
-    EXPECT_FALSE(Preferences::Save());
-
-    std::filesystem::remove(DataFile("preferences.json.tmp"));
+    {
+        const Testing::FullDisk full;
+        Preferences::SetInt("level", 2);
+        EXPECT_EQ(Preferences::GetInt("level"), 2);
+        EXPECT_FALSE(Preferences::Save());
+    }
     EXPECT_TRUE(Preferences::Save());
     EXPECT_THAT(Engine::ReadTextFile(DataFile("preferences.json")), Optional(HasSubstr("level")));
 }

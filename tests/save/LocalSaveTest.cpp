@@ -106,12 +106,14 @@ TEST_F(LocalSave, UnforcedSavesAndPausesAreThrottled) {
 }
 
 TEST_F(LocalSave, SurvivesAFullDisk) {
-    Testing::ExpectErrors({"No space left on device"});
+    Testing::ExpectErrors({"File too large"});
     save.LoadGame();
     SaveWithPower(7, true);
-    std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
     Testing::ClearLog();
-    SaveWithPower(3, true);
+    {
+        const Testing::FullDisk full;
+        SaveWithPower(3, true);
+    }
 
     EXPECT_EQ(OnDisk()["power"], 7);
     EXPECT_EQ(Testing::Errors().size(), 1u);
@@ -135,6 +137,21 @@ TEST_F(LocalSave, AnUnreadableFileIsKeptAsideAndCannotReachTheCloud) {
         EXPECT_EQ(Preferences::GetString("dirtyRecord"), "-1");
     }
     EXPECT_EQ(Testing::CountLogged("存档从base64转string错误 "), 2);
+}
+
+// Another program writes a good record while a damaged one is still being unpacked: the good one stays where it is.
+TEST_F(LocalSave, ARecordWrittenWhileADamagedOneIsReadIsNotSetAside) {
+    Testing::ExpectErrors({"存档无法读取"});
+    // A long list cut off at its end, so that parsing it takes a while before it fails.
+    std::string damaged = R"({"playerLv":[0)";
+    for (int i = 0; i < 50'000; ++i) damaged += ",0";
+    Engine::WriteFileAtomically(file, RecordDataTools::CompressData(damaged));
+    const std::string good = RecordDataTools::CompressData(R"({"playerLv":2})");
+    Engine::WriteFileAtomically(Testing::ScratchDir() / "good", good);
+
+    Testing::ReplaceOnceRead(file, Testing::ScratchDir() / "good", [&] { save.LoadGame(); });
+    EXPECT_EQ(Engine::ReadTextFile(file), good);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
 }
 
 TEST_F(LocalSave, ANewAccountInheritsNothing) {

@@ -1,8 +1,14 @@
 #include "support/Harness.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -168,6 +174,31 @@ void ClearLog() {
 void ExpectErrors(std::initializer_list<std::string_view> texts) {
     const std::lock_guard lock(Log().mutex);
     for (const std::string_view text : texts) Log().expected.emplace_back(text);
+}
+
+void ReplaceOnceRead(const Engine::Path& file, const Engine::Path& replacement, const std::function<void()>& read) {
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, file.c_str(), IN_CLOSE_NOWRITE), 0) << file;
+    std::jthread reader(read);
+    pollfd closed{watch, POLLIN, 0};
+    EXPECT_EQ(poll(&closed, 1, 20'000), 1) << file << " was not read";
+    std::filesystem::rename(replacement, file);
+    reader.join();
+    close(watch);
+}
+
+FullDisk::FullDisk() {
+    // The signal would end the process; ignored, the write fails instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) throw std::system_error(errno, std::generic_category(), "setrlimit");
+}
+
+FullDisk::~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace Testing

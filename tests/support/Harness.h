@@ -2,6 +2,8 @@
 // when told to, and a log that can be read back.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -43,5 +45,22 @@ void ClearLog();
 // A test fails when it logs an error line, up to the end of the game's shutdown after it, unless the line contains one
 // of the texts named here for that test. ClearLog does not hide an error from this check.
 void ExpectErrors(std::initializer_list<std::string_view> texts);
+
+// Runs `read` on a thread of its own and, the moment that it has read `file` and closed it, renames `replacement` over
+// `file`, as another program that writes the file would. Returns once `read` has.
+void ReplaceOnceRead(const Engine::Path& file, const Engine::Path& replacement, const std::function<void()>& read);
+
+// While one lives, no file of this process can grow: a write into any file fails, with "File too large", as it would
+// on a full disk. Unlike a trap at a file's name, it catches a write whatever name it goes through.
+class FullDisk {
+public:
+    FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk();
+
+private:
+    rlimit before{};
+};
 
 }  // namespace Testing

@@ -57,9 +57,15 @@ bool Process::Running() {
     return id > 0;
 }
 
+void Process::Signal(int signal) const {
+    if (id > 0) kill(id, signal);
+}
+
 int Process::Finish(int signal) {
     if (id > 0) {
         kill(id, signal);
+        // A program held still would never end.
+        kill(id, SIGCONT);
         rusage usage{};
         wait4(std::exchange(id, 0), &status, 0, &usage);
         peakKilobytes = usage.ru_maxrss;

@@ -26,6 +26,8 @@ public:
 
     // False once the program has ended.
     bool Running();
+    // Sends the signal and returns at once: SIGSTOP holds the program still, and SIGCONT lets it go on.
+    void Signal(int signal) const;
     // Sends the signal (none with 0) and waits for the end. The exit status; -1 when a signal ended the program.
     int Finish(int signal = 0);
 

@@ -41,6 +41,16 @@ std::string Decoded(const Path& file) {
     return std::system(command.c_str()) == 0 ? ReadTextFile(decoded).value_or("") : "";
 }
 
+// The temporary files that writes of `file` have begun beside it and not yet renamed over it.
+std::vector<Path> HalfWritten(const Path& file) {
+    std::vector<Path> found;
+    const std::string prefix = file.filename().string() + ".";
+    for (const std::string& name : ListFiles(file.parent_path())) {
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) found.push_back(file.parent_path() / name);
+    }
+    return found;
+}
+
 int Saves(const Process& replay) {
     return int(std::ranges::count_if(Split(replay.Output(), '\n'), [](const std::string& line) {
         return line.find("保存成功!!!") != std::string::npos;
@@ -154,7 +164,6 @@ TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
     const Path script = Script("saves", text);
     const Path data = ScratchDir() / "data";
     const Path file = data / SaveFile;
-    const Path halfWritten = file.string() + ".tmp";
     const auto sleep = [](int microseconds) { std::this_thread::sleep_for(std::chrono::microseconds(microseconds)); };
 
     std::mt19937 random(7);
@@ -162,7 +171,7 @@ TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
     int power = 30;
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(run);
-        std::filesystem::remove(halfWritten);
+        for (const Path& left : HalfWritten(file)) std::filesystem::remove(left);
         Process replay({Program("farm-replay"), "--data-dir", data, script});
         // Past the start, which saves too.
         ASSERT_TRUE(Eventually([&] { return Saves(replay) >= 2; }));
@@ -178,7 +187,7 @@ TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
             sleep(std::uniform_int_distribution(0, 50'000)(random));
         }
         ASSERT_EQ(replay.Finish(SIGKILL), -1);
-        duringAWrite += std::filesystem::exists(halfWritten);
+        duringAWrite += !HalfWritten(file).empty();
 
         const auto record = TryParseJson(Decoded(file));
         ASSERT_TRUE(record && record->is_object());

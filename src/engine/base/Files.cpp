@@ -1,8 +1,11 @@
 #include "engine/base/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -19,8 +22,25 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File Open(const Path& path, const char* mode) { return {std::fopen(path.c_str(), mode), &std::fclose}; }
 
-bool Write(const Path& path, ByteView content, Durability durability) {
-    File file = Open(path, "wbe");
+// A new file beside `path`, under a name that no other write uses: the process and a count, created exclusively in case
+// a killed program with the same process id left that name behind. `temporary` names it, and stays empty when none was
+// made.
+File CreateTemporary(const Path& path, Path& temporary) {
+    static std::atomic<std::uint64_t> count = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const Path name = Path(path) += fmt::format(".{}-{}.tmp", getpid(), count++);
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST) continue;
+        if (descriptor < 0) break;
+        temporary = name;
+        File file{fdopen(descriptor, "wb"), &std::fclose};
+        if (!file) close(descriptor);
+        return file;
+    }
+    return {nullptr, &std::fclose};
+}
+
+bool Write(File file, ByteView content, Durability durability) {
     if (!file) return false;
     if (!content.empty() && std::fwrite(content.data(), content.size(), 1, file.get()) != 1) return false;
     if (std::fflush(file.get()) != 0) return false;
@@ -69,11 +89,30 @@ void WriteFileAtomically(const Path& path, ByteView content, Durability durabili
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
 
-    const Path temporary = Path(path) += ".tmp";
-    if (Write(temporary, content, durability) && std::rename(temporary.c_str(), path.c_str()) == 0) return;
+    Path temporary;
+    File file = CreateTemporary(path, temporary);
+    if (Write(std::move(file), content, durability) && std::rename(temporary.c_str(), path.c_str()) == 0) return;
     const FileError failure("cannot write", path);
-    unlink(temporary.c_str());
+    if (!temporary.empty()) unlink(temporary.c_str());
     throw failure;
+}
+
+HeldFile::HeldFile(Path held) : path(std::move(held)), descriptor(open(path.c_str(), O_PATH | O_CLOEXEC)) {}
+
+HeldFile::~HeldFile() {
+    if (descriptor >= 0) close(descriptor);
+}
+
+bool HeldFile::SetAside(const Path& aside, std::error_code& error) const {
+    error.clear();
+    // Held open, the file keeps its number: no other file can have it meanwhile. Only a rename over the path in the
+    // moment between this look and the rename could still slip through.
+    struct stat held {};
+    struct stat there {};
+    if (descriptor < 0 || fstat(descriptor, &held) != 0 || stat(path.c_str(), &there) != 0) return false;
+    if (held.st_dev != there.st_dev || held.st_ino != there.st_ino) return false;
+    std::filesystem::rename(path, aside, error);
+    return !error;
 }
 
 TemporaryFolder::TemporaryFolder(std::string_view prefix) {

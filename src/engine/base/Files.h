@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Bytes.h"
@@ -35,12 +36,33 @@ enum class Durability {
     Cached    // Survives the end of the process; for files that can be made or fetched again.
 };
 
-// Creates the folder, writes path + ".tmp" and renames it over `path`. Throws FileError and keeps the old file when
-// any step fails.
+// Creates the folder, writes a temporary file beside `path` and renames it over `path`. The temporary's name is new for
+// each write (path + ".<process>-<count>.tmp"), so writes from two threads or two programs never meet in one file.
+// Throws FileError, keeps the old file and removes the temporary when any step fails.
 void WriteFileAtomically(const Path& path, ByteView content, Durability durability = Durability::Flushed);
 inline void WriteFileAtomically(const Path& path, std::string_view text, Durability durability = Durability::Flushed) {
     WriteFileAtomically(path, AsBytes(text), durability);
 }
+
+// The file at a path when this was made, held open so that it stays told apart from any file later renamed over that
+// path. Made before a file is read, it lets a file that failed to read be set aside without taking away a good one
+// that another program wrote in its place meanwhile.
+class HeldFile {
+public:
+    // Holds nothing when there is no file there.
+    explicit HeldFile(Path path);
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile();
+
+    // Renames the path to `aside` when it still names the held file. False when it names another one or none, and
+    // also, with `error` set, when the rename fails.
+    bool SetAside(const Path& aside, std::error_code& error) const;
+
+private:
+    Path path;
+    int descriptor = -1;
+};
 
 // A new, private folder under the system's temporary one, removed again with all that it holds.
 class TemporaryFolder {

@@ -1,7 +1,10 @@
 #include "engine/host/Host.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
@@ -28,6 +31,23 @@ bool focused = true;
 Path FromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
     return value ? value : "";
+}
+
+// An advisory lock on a file in the folder. Its descriptor stays open, and the lock held, until the process ends, in
+// whatever way it ends: the kernel lets go then, so a copy that crashed keeps no later one out. A second copy opens
+// the file that the first one made, and creates nothing.
+void LockDataFolder(const Path& data) {
+    const Path file = data / "lock";
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) throw FileError("cannot open", file);
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    const int reason = errno;
+    close(descriptor);
+    if (reason == EWOULDBLOCK) {
+        throw FileError("the data folder " + data.string() + " is in use by another copy of the game");
+    }
+    errno = reason;
+    throw FileError("cannot lock the data folder", data);
 }
 
 }  // namespace
@@ -57,6 +77,8 @@ void UseFolders(const Options& options) {
     fs::create_directories(data, error);
     if (error) throw FileError("cannot create the data folder " + data.string() + ": " + error.message());
     if (access(data.c_str(), W_OK) != 0) throw FileError("cannot write to the data folder", data);
+    // Before anything in it is read or written: two copies at once would tear each other's files.
+    LockDataFolder(data);
 
     Application::packageDir = package;
     Application::persistentDataDir = data;

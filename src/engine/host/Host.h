@@ -21,7 +21,8 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
 // The folder of that name under XDG_DATA_HOME, or under ~/.local/share.
 Path UserDataDir(std::string_view name);
 
-// Sets the game's folders, creating the one for data. Throws a one-line reason when either is of no use.
+// Sets the game's folders, creating the one for data, and holds the data folder for as long as the process runs.
+// Throws a one-line reason when either is of no use, or another copy of the game holds the data folder.
 void UseFolders(const Options& options);
 // The package's first scene is there in the next frame. Throws when it has none.
 void LoadFirstScene();

@@ -27,15 +27,20 @@ void SaveRepository::Load() {
 }
 
 bool SaveRepository::TryLoadFile() {
+    // Taken before the read, so that a record written meanwhile by another program is not the one set aside.
+    const Engine::HeldFile read(filePath);
     try {
         LoadData(filePath);
         return true;
     } catch (const std::exception& error) {
         const Engine::Path aside = filePath.string() + ".bad";
-        Logger::LogErrorFormat("存档无法读取，已改名为 {0}：{1}", aside, error.what());
         std::error_code failure;
-        std::filesystem::rename(filePath, aside, failure);
-        if (failure) Logger::LogError("存档改名失败：" + failure.message());
+        if (read.SetAside(aside, failure)) {
+            Logger::LogErrorFormat("存档无法读取，已改名为 {0}：{1}", aside, error.what());
+        } else {
+            Logger::LogErrorFormat("存档无法读取：{0}", error.what());
+            if (failure) Logger::LogError("存档改名失败：" + failure.message());
+        }
         return false;
     }
 }

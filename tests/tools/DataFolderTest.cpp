@@ -1,0 +1,85 @@
+// Two copies of the game on one data folder, through farm-replay and the game itself: the copy that came first keeps
+// the folder, and a second one leaves at once without touching it.
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <map>
+
+#include "engine/base/Strings.h"
+#include "support/Harness.h"
+#include "support/Process.h"
+#include "support/Replays.h"
+
+using namespace Engine;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr char AtTheMenu[] = "wait-for UI_Menu\nwait-gone UI_StartLoading\nwait 1\n";
+
+// Every entry below the folder: the bytes of a file, and the kind of anything else.
+std::map<std::string, std::string> Contents(const Path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder);
+        entries[name] = entry.is_regular_file() && !entry.is_symlink()
+                            ? std::string(AsText(ReadFile(entry.path()).value_or(Bytes())))
+                            : fmt::format("(kind {})", int(entry.symlink_status().type()));
+    }
+    return entries;
+}
+
+// The names of the entries that are new, gone or changed, rather than all of the bytes.
+std::vector<std::string> Changes(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> names;
+    for (const auto& [name, content] : before) {
+        const auto found = after.find(name);
+        if (found == after.end()) {
+            names.push_back("gone: " + name);
+        } else if (found->second != content) {
+            names.push_back("changed: " + name);
+        }
+    }
+    for (const auto& [name, content] : after) {
+        if (!before.contains(name)) names.push_back("new: " + name);
+    }
+    return names;
+}
+
+TEST(DataFolder, ASecondCopyLeavesItAsTheFirstHasItAndSaysWhy) {
+    const Path data = ScratchDir() / "data";
+    const Path ready = ScratchDir() / "ready.png";
+    Process first({Program("farm-replay"), "--data-dir", data,
+                   Script("first", std::string(AtTheMenu) + "screenshot " + ready.string() + "\nwait 600\n")});
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(ready) || !first.Running(); }));
+    ASSERT_TRUE(first.Running());
+    // Held still, so that any change in the folder from now on is the second copy's.
+    first.Signal(SIGSTOP);
+    const auto left = Contents(data);
+    ASSERT_TRUE(left.contains("preferences.json"));
+
+    const std::vector<std::string> seconds[] = {
+        {Program("farm-replay"), "--data-dir", data, Script("second", AtTheMenu)},
+        {Program("farm"), "--data-dir", data, "--window", "300x500"},
+    };
+    for (const auto& words : seconds) {
+        SCOPED_TRACE(words.front());
+        Process second(words);
+        ASSERT_TRUE(Eventually([&] { return !second.Running(); }));
+        EXPECT_NE(second.Finish(), 0);
+        EXPECT_THAT(Split(Trim(second.Output()), '\n'),
+                    ElementsAre(HasSubstr("the data folder " + data.string() + " is in use")));
+        EXPECT_THAT(Changes(left, Contents(data)), IsEmpty());
+    }
+
+    // A copy that dies leaves the folder to the next one.
+    first.Signal(SIGCONT);
+    EXPECT_EQ(first.Finish(SIGKILL), -1);
+    EXPECT_EQ(Replay(data, Script("after", AtTheMenu)), 0);
+}
+
+}  // namespace
