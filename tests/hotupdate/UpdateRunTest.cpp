@@ -152,6 +152,19 @@ protected:
     }
     static std::string NoisePath(std::size_t i) { return fmt::format("data/extra/e{}.bnk", i); }
 
+    // Publishes the packaged tables and bundles and beside them "data/extra/zeros.txt", that many mebibytes of zeros,
+    // which gzip stores in a thousandth of that.
+    void PublishZeros(int mebibytes) {
+        const Path release = NoiseRelease({});
+        std::filesystem::create_directories(release / "data/extra");
+        Engine::FileStream zeros(release / "data/extra/zeros.txt", Engine::FileStream::Mode::Create);
+        const Bytes mebibyte(1 << 20, 0);
+        for (int i = 0; i < mebibytes; ++i) zeros.Write(mebibyte);
+        zeros.Close();
+        Publish(release, 2);
+        std::filesystem::remove(release / "data/extra/zeros.txt");
+    }
+
     // Changes one byte of an entry's content in the pack on the CDN.
     void Damage(const std::string& path) const {
         const RPK::RPKHeader header = ReadHeader(pack);
@@ -523,23 +536,30 @@ TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
 }
 
 TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTemporaryFile) {
-    // A quarter of a megabyte stored in the pack, 256 MiB once unpacked, with its right hash.
-    const Path release = NoiseRelease({});
-    {
-        std::filesystem::create_directories(release / "data/extra");
-        Engine::FileStream zeros(release / "data/extra/zeros.txt", Engine::FileStream::Mode::Create);
-        const Bytes mebibyte(1 << 20, 0);
-        for (int i = 0; i < 256; ++i) zeros.Write(mebibyte);
-        zeros.Close();
-    }
-    Publish(release, 2);
-    std::filesystem::remove(release / "data/extra/zeros.txt");
-
-    Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(32 << 20)}));
+    // A quarter of a megabyte stored in the pack, which may unpack to 16 MiB, and 256 MiB once unpacked, with its
+    // right hash. The disk fills at 4 MiB.
+    PublishZeros(256);
+    Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(4 << 20)}));
     EXPECT_EQ(child.Finish(), 0) << child.Output();
     EXPECT_THAT(child.Output(), HasSubstr("cannot write " + (Root() / "data/extra/zeros.txt.tmp").string()));
     EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
+}
+
+TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNothingEvenOnALargeDisk) {
+    Testing::ExpectErrors({"unpacks to more than", "failed with error 'IOError'", "IO写入失败"});
+    PublishZeros(64);
+    const auto payload = RPK::RPKDict(ReadHeader(pack)).Dict.at("data/extra/zeros.txt").Length() - 1;
+    const std::string refused = fmt::format("unpacks to more than {} bytes", payload * 64);
+    Platform::Device::SetFreeBytes(std::int64_t{1} << 40);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源写入失败!");
+    ExpectSingleDialog();
+    EXPECT_EQ(Testing::CountLogged(refused), 4);  // The first try and three more.
+    EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
+    EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
+    ExpectNothingDamaged();
 }
 
 TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {

@@ -45,6 +45,28 @@ private:
     Engine::Stream& stream;
 };
 
+// Passes at most `limit` bytes on to its target and refuses the write that would pass more.
+class Bounded : public Engine::Stream {
+public:
+    Bounded(Engine::Stream& target, std::int64_t limit, std::int64_t start)
+        : target(target), limit(limit), start(start) {}
+
+    void Write(Engine::ByteView bytes) override {
+        if (std::ssize(bytes) > limit - written) {
+            throw EntryTooLarge(fmt::format("the entry at {} unpacks to more than {} bytes", start, limit));
+        }
+        target.Write(bytes);
+        written += std::ssize(bytes);
+    }
+    void Flush() override { target.Flush(); }
+
+private:
+    Engine::Stream& target;
+    std::int64_t limit;
+    std::int64_t start;
+    std::int64_t written = 0;
+};
+
 std::string Extension(std::string_view path) {
     const auto name = path.substr(path.find_last_of('/') + 1);
     const auto dot = name.find_last_of('.');
@@ -175,14 +197,25 @@ void ResourcesPacker::Pack(const std::vector<Engine::Path>& srcPaths, const std:
     std::filesystem::remove(dataPath);
 }
 
+std::int64_t ResourcesPacker::MaxContentLength(std::int64_t payloadLength) {
+    if (payloadLength > std::numeric_limits<std::int64_t>::max() / MaxExpansion) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return std::max(MinContentLimit, payloadLength * MaxExpansion);
+}
+
 void ResourcesPacker::UnPack(Engine::Stream& inStream, Engine::Stream& outStream, Engine::ByteBuffer buffer,
-                             std::int64_t start, std::int64_t end) {
+                             std::int64_t start, std::int64_t end, std::int64_t maxLength) {
     if (start < 0 || end < start) throw Engine::FormatError(fmt::format("a reversed entry range {}-{}", start, end));
     inStream.SetPosition(start);
     std::array<std::uint8_t, 1> type;
     inStream.ReadExactly(type);
     SubStream payload(inStream, 0, end - start);
-    GetDecompressStream(payload, type[0])->CopyTo(outStream, buffer);
+    // A stored entry cannot grow, so only the caller's limit applies to it.
+    const std::int64_t limit =
+        type[0] == COMPRESS_TYPE_GZIP ? std::min(maxLength, MaxContentLength(end - start)) : maxLength;
+    Bounded content(outStream, limit, start);
+    GetDecompressStream(payload, type[0])->CopyTo(content, buffer);
     if (payload.Missing() > 0) throw Engine::FormatError(fmt::format("the entry at {} is cut short", start));
 }
 
