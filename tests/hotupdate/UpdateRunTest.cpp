@@ -25,6 +25,7 @@
 #include "hotupdate/pack/BEBinaryReader.h"
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
+#include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
@@ -163,6 +164,27 @@ protected:
         zeros.Close();
         Publish(release, 2);
         std::filesystem::remove(release / "data/extra/zeros.txt");
+    }
+
+    // Puts a pack of `count` empty entries, "data/many/0.txt" and on, on the CDN as resource version 2. Each is its
+    // type byte alone.
+    void PublishEmptyEntries(int count) {
+        RPK::RPKHeader header;
+        header.hashMethod = RPK::HashMethod::MD5;
+        header.fileCount = count;
+        Engine::MemoryStream nothing;
+        const Bytes hash = RPK::HashUtils::ComputeHash(RPK::HashMethod::MD5, nothing);
+        for (int i = 0; i < count; ++i) {
+            header.files.push_back(fmt::format("data/many/{}.txt", i));
+            header.hashes.insert(header.hashes.end(), hash.begin(), hash.end());
+            header.offsets.insert(header.offsets.end(), {i, i});
+        }
+        Engine::MemoryStream file;
+        header.Write(file);
+        file.Write(Bytes(static_cast<std::size_t>(count), RPK::ResourcesPacker::COMPRESS_TYPE_UNCOMPRESS));
+        pack = cdn / "res_2.rpk";
+        Engine::WriteFileAtomically(pack, file.bytes);
+        server.Release({.version = 2, .relativePath = "res_2.rpk"});
     }
 
     // Changes one byte of an entry's content in the pack on the CDN.
@@ -595,6 +617,35 @@ TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
     ExpectSingleDialog();
 }
 
+// The installed header is the union of every release, and the next start writes it: a pack that would make it
+// larger than a header may be must not install, or every later start would fail.
+TEST_F(UpdateRun, APackThatWouldGrowTheInstalledHeaderBeyondAnyHeaderIsRefusedBeforeItsEntriesAreFetched) {
+    Testing::ExpectErrors({"资源更新出错 The installed resources cannot take this pack in"});
+    PublishEmptyEntries(RPK::RPKHeader::MaxFileCount);  // A pack may hold as many; the package installs more.
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    EXPECT_THAT(Testing::Errors(),
+                ElementsAre(HasSubstr("资源更新出错 The installed resources cannot take this pack in: Too many "
+                                      "entries for a pack")));
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_FALSE(std::filesystem::exists(Root() / "data/many"));
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
+    EXPECT_EQ(AppInfo::resVersion, 0);
+
+    // The retry asks the CDN for the header again, and refuses it again.
+    const auto requests = server.FileRanges().size();
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitDialog(2));
+    EXPECT_EQ(dialogs[1].content, "资源下载失败!");
+    EXPECT_GT(server.FileRanges().size(), requests);
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_EQ(Testing::Errors().size(), 2u);
+    EXPECT_FALSE(UpdateDone());
+}
+
 TEST_F(UpdateRun, ARequiredPackageLeavesOnlyTheDownloadOrQuitting) {
     std::string opened;
     Platform::Device::browser = [&](const std::string& url) {
@@ -723,6 +774,37 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
     }
     EXPECT_EQ(Testing::CountLogged("日志行无效"), 4);
     EXPECT_TRUE(server.FileRanges().empty());  // Resource version 2 is in place.
+}
+
+// A merge that no header can hold would fail at every start, so it gives way to the packaged data as a damaged header
+// does.
+TEST_F(UpdateRun, AJournalThatNoHeaderCanHoldGivesWayToThePackagedDataAgain) {
+    Testing::ExpectErrors({"资源更新出错 Too many entries for a pack"});
+    Publish(NoiseRelease({100'000}), 2);
+    Launch([&] {
+        LeaveInstalled(1);
+        std::vector<std::string> lines;
+        for (int i = 0; i < RPK::RPKHeader::MaxFileCount; ++i) {
+            lines.push_back(fmt::format("data/many/{}.txt:{}", i, std::string(32, '0')));
+        }
+        LeaveJournal(lines);
+    });
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "mergeHeadFile2.dat"));
+
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    // The journal holds what this run installed, and nothing of the one that could not be merged.
+    const auto journal = Engine::ReadTextFile(Manager().ExtractRecord());
+    ASSERT_TRUE(journal);
+    EXPECT_THAT(*journal, HasSubstr(NoisePath(0) + ":"));
+    EXPECT_THAT(*journal, testing::Not(HasSubstr("data/many/")));
+    EXPECT_EQ(Testing::Errors().size(), 1u);
 }
 
 // A damaged header must not stop the start-up: the merge (with a journal) and the comparison (without) both fail
