@@ -563,7 +563,13 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
     PublishZeros(256);
     Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(4 << 20)}));
     EXPECT_EQ(child.Finish(), 0) << child.Output();
-    EXPECT_THAT(child.Output(), HasSubstr("cannot write " + (Root() / "data/extra/zeros.txt.tmp").string()));
+    // The disk, and not the bound of the entry, stopped each of the four tries.
+    const std::string output = child.Output();
+    const std::string full = "cannot write " + (Root() / "data/extra/zeros.txt.tmp").string() + ": File too large";
+    std::size_t times = 0;
+    for (auto at = output.find(full); at != std::string::npos; at = output.find(full, at + 1)) ++times;
+    EXPECT_EQ(times, 4u);
+    EXPECT_THAT(output, testing::Not(HasSubstr("unpacks to more than")));
     EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
 }
@@ -584,15 +590,13 @@ TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNoth
     ExpectNothingDamaged();
 }
 
-TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
-    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
-    Publish(NoiseRelease({100'000}), 2);
-    // Ten million entries of empty paths, zero hashes and zero ranges: 360 MB of zeros, 350 KB packed.
-    constexpr int count = 10'000'000;
+// A header that announces `count` entries of empty paths, zero hashes and zero ranges, and holds them all: 36 bytes of
+// zeros an entry, packed a thousandfold.
+Bytes ForgedHeader(int count) {
     Engine::MemoryStream body;
     {
         Engine::GzipWriter writer(body);
-        const Bytes zeros(count / 100 * (4 + 16 + 16), 0);
+        const Bytes zeros(static_cast<std::size_t>(count / 100) * (4 + 16 + 16), 0);
         for (int i = 0; i < 100; ++i) writer.Write(zeros);
         writer.Finish();
     }
@@ -604,17 +608,31 @@ TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
     writer.Write<std::int32_t>(static_cast<std::int32_t>(17 + body.bytes.size()));
     writer.Write<std::int32_t>(count);
     writer.Write(body.bytes);
-    Engine::WriteFileAtomically(pack, forged.bytes);
+    return forged.bytes;
+}
 
-    const std::int64_t peakBefore = PeakMemory();
+TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
+    Publish(NoiseRelease({100'000}), 2);
+    // First a hundred entries more than a pack may hold, 3.6 MB unpacked: this start pays what starting the game takes.
+    Engine::WriteFileAtomically(pack, ForgedHeader(RPK::RPKHeader::MaxFileCount + 100));
     Launch();
     ASSERT_TRUE(AwaitDialog());
     EXPECT_EQ(dialogs[0].content, "资源下载失败!");
-    // Starting the game takes tens of megabytes, more under the address checker; the entries would take gigabytes.
-    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{400} << 20);
-    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 10000000 entries"), 4);  // Each attempt, none read on.
+    const std::int64_t peakBefore = PeakMemory();
+
+    // Then ten million entries, 360 MB unpacked from 350 KB, for the retry.
+    Engine::WriteFileAtomically(pack, ForgedHeader(10'000'000));
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitDialog(2));
+    EXPECT_EQ(dialogs[1].content, "资源下载失败!");
+    // Beyond the first start the retry holds next to nothing, some 32 MiB under the address checker; reading the
+    // entries would take 360 MB and more.
+    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{128} << 20);
+    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 100100 entries"), 4);  // Each attempt, none read on.
+    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 10000000 entries"), 4);
     EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
-    ExpectSingleDialog();
+    EXPECT_FALSE(RunLive([&] { return dialogs.size() > 2; }, 3));
 }
 
 // The installed header is the union of every release, and the next start writes it: a pack that would make it
