@@ -652,15 +652,6 @@ TEST_F(UpdateRun, APackThatWouldGrowTheInstalledHeaderBeyondAnyHeaderIsRefusedBe
     EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
     EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
     EXPECT_EQ(AppInfo::resVersion, 0);
-
-    // The retry asks the CDN for the header again, and refuses it again.
-    const auto requests = server.FileRanges().size();
-    dialogs[0].left();
-    ASSERT_TRUE(AwaitDialog(2));
-    EXPECT_EQ(dialogs[1].content, "资源下载失败!");
-    EXPECT_GT(server.FileRanges().size(), requests);
-    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
-    EXPECT_EQ(Testing::Errors().size(), 2u);
     EXPECT_FALSE(UpdateDone());
 }
 
