@@ -583,6 +583,7 @@ TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNoth
     Launch();
     ASSERT_TRUE(AwaitDialog());
     EXPECT_EQ(dialogs[0].content, "资源写入失败!");
+    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源写入失败!"); }, 2));
     ExpectSingleDialog();
     EXPECT_EQ(Testing::CountLogged(refused), 4);  // The first try and three more.
     EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
@@ -643,6 +644,7 @@ TEST_F(UpdateRun, APackThatWouldGrowTheInstalledHeaderBeyondAnyHeaderIsRefusedBe
     Launch();
     ASSERT_TRUE(AwaitDialog());
     EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源下载失败!"); }, 2));
     ExpectSingleDialog();
     EXPECT_THAT(Testing::Errors(),
                 ElementsAre(HasSubstr("资源更新出错 The installed resources cannot take this pack in: Too many "
