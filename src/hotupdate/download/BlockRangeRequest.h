@@ -61,7 +61,7 @@ public:
     // `state` set, when it could not be installed: IOError also when it would grow beyond what its payload may unpack
     // to, or leave fewer than `reserve` bytes free.
     bool UnzipOneFileFromStream(Engine::Stream& blockStream, const Engine::Path& tempPath, const Engine::Path& target,
-                                const RPK::RPKFileInfo& entry, bool overrideFile, std::int64_t reserve = 0);
+                                const RPK::RPKFileInfo& entry, bool overrideFile, std::int64_t reserve);
 
 private:
     void Enqueue(std::function<void()> action);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/base/Format.h"
 #include "engine/base/Gzip.h"
@@ -205,16 +206,14 @@ std::int64_t ResourcesPacker::MaxContentLength(std::int64_t payloadLength) {
 }
 
 void ResourcesPacker::UnPack(Engine::Stream& inStream, Engine::Stream& outStream, Engine::ByteBuffer buffer,
-                             std::int64_t start, std::int64_t end, std::int64_t maxLength) {
+                             std::int64_t start, std::int64_t end) {
     if (start < 0 || end < start) throw Engine::FormatError(fmt::format("a reversed entry range {}-{}", start, end));
     inStream.SetPosition(start);
     std::array<std::uint8_t, 1> type;
     inStream.ReadExactly(type);
     SubStream payload(inStream, 0, end - start);
-    // A stored entry cannot grow, so only the caller's limit applies to it.
-    const std::int64_t limit =
-        type[0] == COMPRESS_TYPE_GZIP ? std::min(maxLength, MaxContentLength(end - start)) : maxLength;
-    Bounded content(outStream, limit, start);
+    // A stored entry is its payload.
+    Bounded content(outStream, type[0] == COMPRESS_TYPE_GZIP ? MaxContentLength(end - start) : end - start, start);
     GetDecompressStream(payload, type[0])->CopyTo(content, buffer);
     if (payload.Missing() > 0) throw Engine::FormatError(fmt::format("the entry at {} is cut short", start));
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,11 +74,9 @@ public:
 
     // Writes the content of the entry at `start`-`end` (inclusive positions in `inStream`: type byte, then payload).
     // A range that is reversed or lies beyond the stream, and a cut or damaged member, throw Engine::FormatError;
-    // content beyond MaxContentLength, or beyond `maxLength` when that is less, throws EntryTooLarge before any byte
-    // past the limit is written.
+    // content beyond MaxContentLength throws EntryTooLarge before any byte past it is written.
     static void UnPack(Engine::Stream& inStream, Engine::Stream& outStream, Engine::ByteBuffer buffer,
-                       std::int64_t start, std::int64_t end,
-                       std::int64_t maxLength = std::numeric_limits<std::int64_t>::max());
+                       std::int64_t start, std::int64_t end);
     // Every entry into the folder, each through path + ".tmp" and one rename. A path that would leave the folder, and
     // entries that overlap or lie beyond the file, fail the unpack before anything is written. With `validate` a
     // wrong hash throws HashMismatch; the entries before it stay.
