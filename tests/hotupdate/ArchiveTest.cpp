@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -71,6 +72,29 @@ TEST(ZipExtraction, RefusesHostileNamesBeforeWritingAnything) {
         EXPECT_TRUE(Engine::ListFiles(out).empty()) << name;
         EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "evil.txt")) << name;
         std::filesystem::remove_all(out);
+    }
+}
+
+// The file that an entry is written to before it takes its name must not be another entry's file or folder.
+TEST(ZipExtraction, KeepsEntriesWhoseNamesLookLikeTemporaryFiles) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> archives = {
+        {{"x.temp", "second"}, {"x", "first"}},
+        {{"x", "first"}, {"x.temp", "second"}},
+        {{"x.tmp", "second"}, {"x", "first"}},
+        {{"x.temp/y", "inner"}, {"x", "first"}},
+    };
+    for (const auto& entries : archives) {
+        const Path out = Testing::ScratchDir() / "out";
+        std::filesystem::remove_all(out);
+        const std::string error = ZipUtil::UnZipFileByBytes(Archive(entries), out);
+        EXPECT_EQ(error, "") << entries[0].first;
+        std::vector<std::string> names;
+        for (const auto& [name, content] : entries) {
+            EXPECT_EQ(Get(out / name), content) << name << " after " << entries[0].first;
+            names.push_back(name);
+        }
+        std::ranges::sort(names);
+        EXPECT_EQ(Engine::ListFiles(out), names) << entries[0].first;
     }
 }
 

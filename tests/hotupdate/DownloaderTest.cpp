@@ -270,6 +270,73 @@ TEST_F(Downloads, AnEntryOfPetabytesFindsNoRoom) {
     EXPECT_TRUE(server.FileRanges().empty());
 }
 
+// The hash of an entry comes from the same place as the entry, so it vouches for nothing that unpacking it would take.
+TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheDownloadNeedsAllow) {
+    Testing::ExpectErrors({"unpacks to more than", "no room to write", "failed with error 'IOError'"});
+    constexpr std::int64_t margin = BlockRangeListDownloader::UnpackMargin;
+    const Bytes zeros(8 << 20, 0);  // 8 KiB once packed.
+    std::string table;              // Rows of a table as text, which gzip shrinks about fourfold.
+    for (int row = 0; table.size() < (3 << 20); ++row) table += fmt::format("{},{},{}\n", row, row * 7 % 1000, row % 3);
+    Engine::WriteFileAtomically(source / "Android/zeros.txt", zeros);
+    Engine::WriteFileAtomically(source / "Android/table.txt", table);
+    Publish();
+    const struct {
+        const char* what;
+        std::vector<std::string> entries;
+        std::int64_t freeBytes;
+        State outcome;
+        const char* logged;  // The reason, for a failed run.
+    } cases[] = {
+        {"zeros that grow a thousandfold",
+         {"Android/zeros.txt"},
+         std::int64_t{1} << 40,
+         State::IOError,
+         "unpacks to more than 1048576 bytes"},
+        {"text that grows fourfold", {"Android/table.txt"}, std::int64_t{1} << 40, State::Success, nullptr},
+        {"an entry with less room than itself beside the margin",
+         {"Android/e0.bnk"},
+         margin + 600'000,
+         State::IOError,
+         "no room to write"},
+        {"room for one entry but not for the other block too",
+         {"Android/e0.bnk", "Android/e3.bnk"},
+         margin + 1'000'000,
+         State::IOError,
+         "no room to write"},
+        {"room for both", {"Android/e0.bnk", "Android/e3.bnk"}, margin + 1'500'000, State::Success, nullptr},
+    };
+    const RPKDict dict(header);
+    for (const auto& row : cases) {
+        std::filesystem::remove_all(target);
+        Testing::ClearLog();
+        Platform::Device::SetFreeBytes(row.freeBytes);
+        std::vector<RPKFileInfo> entries;
+        for (const std::string& path : row.entries) entries.push_back(dict.Dict.at(path));
+        const auto downloader =
+            BlockRangeListDownloader::Create(BlockRangeListDownloader::GetBlockRanges(entries, header.headerLength),
+                                             server.FileUrl("res.rpk"), target, cache);
+        downloader->Start();
+        ASSERT_TRUE(RunToEnd(*downloader)) << row.what;
+        EXPECT_EQ(downloader->state, row.outcome) << row.what;
+        // Blocks that were still in flight when the run ended are unpacked all the same.
+        EXPECT_TRUE(Testing::Await([&] { return Engine::ListFiles(cache).empty(); })) << row.what;
+        for (const std::string& path : row.entries) {
+            const auto installed = Engine::ReadFile(target / path.substr(std::string_view("Android/").size()));
+            if (row.outcome == State::Success) {
+                EXPECT_EQ(installed, Engine::ReadFile(source / path)) << row.what << ": " << path;
+            } else {
+                EXPECT_FALSE(installed) << row.what << ": " << path;
+            }
+        }
+        for (const std::string& file : Engine::ListFiles(target)) {
+            EXPECT_FALSE(file.ends_with(".tmp")) << row.what << ": " << file;
+        }
+        if (row.logged) {
+            EXPECT_TRUE(Testing::Logged(row.logged)) << row.what;
+        }
+    }
+}
+
 // A gzip entry whose stored bytes are damaged, and one whose range in the header ends inside its gzip member.
 TEST_F(Downloads, AnEntryThatFailsAsItIsWrittenLeavesNoTemporaryFile) {
     Testing::ExpectErrors({"the gzip data is", "failed with error 'Error'"});

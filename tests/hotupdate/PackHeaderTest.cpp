@@ -133,6 +133,7 @@ TEST(PackHeader, HoldsAsManyEntriesAsAPackMay) {
     MemoryStream file;
     Written(header, file);
     EXPECT_EQ(ReadBack(file.bytes).files.back(), header.files.back());
+    EXPECT_EQ(header.WrittenLength(), file.Length());
 
     header.fileCount += 1;
     header.files.push_back("one more");
@@ -140,6 +141,17 @@ TEST(PackHeader, HoldsAsManyEntriesAsAPackMay) {
     header.hashes.resize(header.hashes.size() + 20);
     MemoryStream tooMany;
     EXPECT_THROW(header.Write(tooMany), std::length_error);
+    EXPECT_THROW(header.WrittenLength(), std::length_error);
+
+    // Few entries, but a body that unpacks beyond what a reader takes.
+    RPKHeader longPath;
+    longPath.hashMethod = HashMethod::SHA1;
+    longPath.fileCount = 1;
+    longPath.files = {std::string(RPKHeader::MaxBodyLength, 'a')};
+    longPath.hashes.assign(20, 7);
+    longPath.offsets = {0, 0};
+    MemoryStream tooLong;
+    EXPECT_THROW(longPath.Write(tooLong), std::length_error);
 }
 
 TEST(PackHeader, RefusesWhatNoWriterMakes) {

@@ -25,6 +25,7 @@
 #include "hotupdate/pack/BEBinaryReader.h"
 #include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
+#include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUResUpdateState.h"
 #include "hotupdate/update/CUTool.h"
@@ -151,6 +152,40 @@ protected:
         return release;
     }
     static std::string NoisePath(std::size_t i) { return fmt::format("data/extra/e{}.bnk", i); }
+
+    // Publishes the packaged tables and bundles and beside them "data/extra/zeros.txt", that many mebibytes of zeros,
+    // which gzip stores in a thousandth of that.
+    void PublishZeros(int mebibytes) {
+        const Path release = NoiseRelease({});
+        std::filesystem::create_directories(release / "data/extra");
+        Engine::FileStream zeros(release / "data/extra/zeros.txt", Engine::FileStream::Mode::Create);
+        const Bytes mebibyte(1 << 20, 0);
+        for (int i = 0; i < mebibytes; ++i) zeros.Write(mebibyte);
+        zeros.Close();
+        Publish(release, 2);
+        std::filesystem::remove(release / "data/extra/zeros.txt");
+    }
+
+    // Puts a pack of `count` empty entries, "data/many/0.txt" and on, on the CDN as resource version 2. Each is its
+    // type byte alone.
+    void PublishEmptyEntries(int count) {
+        RPK::RPKHeader header;
+        header.hashMethod = RPK::HashMethod::MD5;
+        header.fileCount = count;
+        Engine::MemoryStream nothing;
+        const Bytes hash = RPK::HashUtils::ComputeHash(RPK::HashMethod::MD5, nothing);
+        for (int i = 0; i < count; ++i) {
+            header.files.push_back(fmt::format("data/many/{}.txt", i));
+            header.hashes.insert(header.hashes.end(), hash.begin(), hash.end());
+            header.offsets.insert(header.offsets.end(), {i, i});
+        }
+        Engine::MemoryStream file;
+        header.Write(file);
+        file.Write(Bytes(static_cast<std::size_t>(count), RPK::ResourcesPacker::COMPRESS_TYPE_UNCOMPRESS));
+        pack = cdn / "res_2.rpk";
+        Engine::WriteFileAtomically(pack, file.bytes);
+        server.Release({.version = 2, .relativePath = "res_2.rpk"});
+    }
 
     // Changes one byte of an entry's content in the pack on the CDN.
     void Damage(const std::string& path) const {
@@ -523,34 +558,46 @@ TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
 }
 
 TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTemporaryFile) {
-    // A quarter of a megabyte stored in the pack, 256 MiB once unpacked, with its right hash.
-    const Path release = NoiseRelease({});
-    {
-        std::filesystem::create_directories(release / "data/extra");
-        Engine::FileStream zeros(release / "data/extra/zeros.txt", Engine::FileStream::Mode::Create);
-        const Bytes mebibyte(1 << 20, 0);
-        for (int i = 0; i < 256; ++i) zeros.Write(mebibyte);
-        zeros.Close();
-    }
-    Publish(release, 2);
-    std::filesystem::remove(release / "data/extra/zeros.txt");
-
-    Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(32 << 20)}));
+    // A quarter of a megabyte stored in the pack, which may unpack to 16 MiB, and 256 MiB once unpacked, with its
+    // right hash. The disk fills at 4 MiB.
+    PublishZeros(256);
+    Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(4 << 20)}));
     EXPECT_EQ(child.Finish(), 0) << child.Output();
-    EXPECT_THAT(child.Output(), HasSubstr("cannot write " + (Root() / "data/extra/zeros.txt.tmp").string()));
+    // The disk, and not the bound of the entry, stopped each of the four tries.
+    const std::string output = child.Output();
+    const std::string full = "cannot write " + (Root() / "data/extra/zeros.txt.tmp").string() + ": File too large";
+    std::size_t times = 0;
+    for (auto at = output.find(full); at != std::string::npos; at = output.find(full, at + 1)) ++times;
+    EXPECT_EQ(times, 4u);
+    EXPECT_THAT(output, testing::Not(HasSubstr("unpacks to more than")));
     EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
 }
 
-TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
-    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
-    Publish(NoiseRelease({100'000}), 2);
-    // Ten million entries of empty paths, zero hashes and zero ranges: 360 MB of zeros, 350 KB packed.
-    constexpr int count = 10'000'000;
+TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNothingEvenOnALargeDisk) {
+    Testing::ExpectErrors({"unpacks to more than", "failed with error 'IOError'", "IO写入失败"});
+    PublishZeros(64);
+    const auto payload = RPK::RPKDict(ReadHeader(pack)).Dict.at("data/extra/zeros.txt").Length() - 1;
+    const std::string refused = fmt::format("unpacks to more than {} bytes", payload * 64);
+    Platform::Device::SetFreeBytes(std::int64_t{1} << 40);
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源写入失败!");
+    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源写入失败!"); }, 2));
+    ExpectSingleDialog();
+    EXPECT_EQ(Testing::CountLogged(refused), 4);  // The first try and three more.
+    EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
+    EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
+    ExpectNothingDamaged();
+}
+
+// A header that announces `count` entries of empty paths, zero hashes and zero ranges, and holds them all: 36 bytes of
+// zeros an entry, packed a thousandfold.
+Bytes ForgedHeader(int count) {
     Engine::MemoryStream body;
     {
         Engine::GzipWriter writer(body);
-        const Bytes zeros(count / 100 * (4 + 16 + 16), 0);
+        const Bytes zeros(static_cast<std::size_t>(count / 100) * (4 + 16 + 16), 0);
         for (int i = 0; i < 100; ++i) writer.Write(zeros);
         writer.Finish();
     }
@@ -562,17 +609,52 @@ TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
     writer.Write<std::int32_t>(static_cast<std::int32_t>(17 + body.bytes.size()));
     writer.Write<std::int32_t>(count);
     writer.Write(body.bytes);
-    Engine::WriteFileAtomically(pack, forged.bytes);
+    return forged.bytes;
+}
 
-    const std::int64_t peakBefore = PeakMemory();
+TEST_F(UpdateRun, AHeaderAnnouncingMillionsOfEntriesIsRefusedBeforeItIsRead) {
+    Testing::ExpectErrors({"Request failed!", "文件头下载失败", "下载头文件失败"});
+    Publish(NoiseRelease({100'000}), 2);
+    // First a hundred entries more than a pack may hold, 3.6 MB unpacked: this start pays what starting the game takes.
+    Engine::WriteFileAtomically(pack, ForgedHeader(RPK::RPKHeader::MaxFileCount + 100));
     Launch();
     ASSERT_TRUE(AwaitDialog());
     EXPECT_EQ(dialogs[0].content, "资源下载失败!");
-    // Starting the game takes tens of megabytes, more under the address checker; the entries would take gigabytes.
-    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{400} << 20);
-    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 10000000 entries"), 4);  // Each attempt, none read on.
+    const std::int64_t peakBefore = PeakMemory();
+
+    // Then ten million entries, 360 MB unpacked from 350 KB, for the retry.
+    Engine::WriteFileAtomically(pack, ForgedHeader(10'000'000));
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitDialog(2));
+    EXPECT_EQ(dialogs[1].content, "资源下载失败!");
+    // Beyond the first start the retry holds next to nothing, some 32 MiB under the address checker; reading the
+    // entries would take 360 MB and more.
+    EXPECT_LT(PeakMemory() - peakBefore, std::int64_t{128} << 20);
+    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 100100 entries"), 4);  // Each attempt, none read on.
+    EXPECT_EQ(Testing::CountLogged("error=Damaged pack header: 10000000 entries"), 4);
     EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
+    EXPECT_FALSE(RunLive([&] { return dialogs.size() > 2; }, 3));
+}
+
+// The installed header is the union of every release, and the next start writes it: a pack that would make it
+// larger than a header may be must not install, or every later start would fail.
+TEST_F(UpdateRun, APackThatWouldGrowTheInstalledHeaderBeyondAnyHeaderIsRefusedBeforeItsEntriesAreFetched) {
+    Testing::ExpectErrors({"资源更新出错 The installed resources cannot take this pack in"});
+    PublishEmptyEntries(RPK::RPKHeader::MaxFileCount);  // A pack may hold as many; the package installs more.
+    Launch();
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源下载失败!"); }, 2));
     ExpectSingleDialog();
+    EXPECT_THAT(Testing::Errors(),
+                ElementsAre(HasSubstr("资源更新出错 The installed resources cannot take this pack in: Too many "
+                                      "entries for a pack")));
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_FALSE(std::filesystem::exists(Root() / "data/many"));
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "newHeadFile2.dat"));
+    EXPECT_EQ(AppInfo::resVersion, 0);
+    EXPECT_FALSE(UpdateDone());
 }
 
 TEST_F(UpdateRun, ARequiredPackageLeavesOnlyTheDownloadOrQuitting) {
@@ -703,6 +785,37 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
     }
     EXPECT_EQ(Testing::CountLogged("日志行无效"), 4);
     EXPECT_TRUE(server.FileRanges().empty());  // Resource version 2 is in place.
+}
+
+// A merge that no header can hold would fail at every start, so it gives way to the packaged data as a damaged header
+// does.
+TEST_F(UpdateRun, AJournalThatNoHeaderCanHoldGivesWayToThePackagedDataAgain) {
+    Testing::ExpectErrors({"资源更新出错 Too many entries for a pack"});
+    Publish(NoiseRelease({100'000}), 2);
+    Launch([&] {
+        LeaveInstalled(1);
+        std::vector<std::string> lines;
+        for (int i = 0; i < RPK::RPKHeader::MaxFileCount; ++i) {
+            lines.push_back(fmt::format("data/many/{}.txt:{}", i, std::string(32, '0')));
+        }
+        LeaveJournal(lines);
+    });
+    ASSERT_TRUE(AwaitDialog());
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    ExpectSingleDialog();
+    EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    EXPECT_FALSE(std::filesystem::exists(Root() / "mergeHeadFile2.dat"));
+
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    // The journal holds what this run installed, and nothing of the one that could not be merged.
+    const auto journal = Engine::ReadTextFile(Manager().ExtractRecord());
+    ASSERT_TRUE(journal);
+    EXPECT_THAT(*journal, HasSubstr(NoisePath(0) + ":"));
+    EXPECT_THAT(*journal, testing::Not(HasSubstr("data/many/")));
+    EXPECT_EQ(Testing::Errors().size(), 1u);
 }
 
 // A damaged header must not stop the start-up: the merge (with a journal) and the comparison (without) both fail

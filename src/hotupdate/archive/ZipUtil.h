@@ -25,8 +25,9 @@ public:
 
     // The extractions never throw: they return an error text, which is empty on success. Entry names come from
     // outside, so a name that would leave the folder (after one leading "/" is dropped) or holds a control character
-    // fails the extraction before anything is written. Each file is written to path + ".temp" and renamed over the
-    // old one once complete; when that fails, the ".temp" file is removed and the old file stays.
+    // fails the extraction before anything is written. Each file is written to a temporary name that no entry can take
+    // (path + "\x01.temp") and renamed over the old one once complete; when that fails, the temporary file is removed
+    // and the old file stays.
     //
     // An empty folder means a folder beside the archive, named after it.
     static std::string UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir);

@@ -227,6 +227,12 @@ void BlockRangeListDownloader::BeginUnzip(const std::shared_ptr<BlockRangeReques
             if (const auto self = weak.lock()) self->CompletedUnzipFile.RaiseGuarded(entry);
         };
     }
+    // The blocks still to fetch or to unpack will want at least their own size on the disk.
+    std::int64_t rest = 0;
+    for (const auto& block : m_PendingToDownload) rest += block.Length();
+    for (const auto& other : m_DownloadingOperations) rest += other->m_Range.Length();
+    for (const auto& other : m_UnzipingRequests) rest += other->m_Range.Length();
+    request->roomToLeave = UnpackMargin + rest;
     m_UnzipingRequests.push_back(request);
     ThreadManager::Instance().Run([request, overrideFile = overrideFile] { request->Unzip(overrideFile); });
 }

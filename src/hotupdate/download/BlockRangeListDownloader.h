@@ -58,6 +58,9 @@ public:
 
     static constexpr int MaxConcurrentRequests = 3;
     static constexpr std::int64_t MaxRangeSize = 2'097'152;
+    // What unpacking leaves free beyond what the rest of the download needs: room for the start that follows to
+    // journal the entries, merge a header of up to 16 MiB beside the old one, and save the record.
+    static constexpr std::int64_t UnpackMargin = 64 << 20;
     static constexpr float CHECK_PER_TIMES = 1;
     static constexpr float CHECK_SIZE_INTERVAL = 10;
 

@@ -7,6 +7,7 @@
 #include "hotupdate/pack/ResourcesPacker.h"
 #include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUTool.h"
+#include "platform/Device.h"
 
 namespace Corvane::HotUpdate {
 namespace {
@@ -24,6 +25,43 @@ bool IsUpdateOwnFile(std::string_view relative) {
            first.starts_with("newheadfile") || first.starts_with("mergeheadfile") ||
            first.starts_with("subpackageheadfile");
 }
+
+// Writes to the file while the disk keeps `reserve` bytes free beside it. Other blocks unpack at the same time, so
+// the system is asked again every mebibyte; a quota that does not shrink as the file grows counts the file's bytes.
+class RoomKeeper : public Engine::Stream {
+public:
+    RoomKeeper(Engine::Stream& file, const Engine::Path& path, std::int64_t reserve)
+        : file(file), path(path), reserve(reserve), freeAtStart(Platform::Device::FreeBytes()) {
+        room = freeAtStart - reserve;
+    }
+
+    void Write(Engine::ByteView bytes) override {
+        const auto size = std::ssize(bytes);
+        if (size > room || written >= nextCheck) {
+            room = std::min(Platform::Device::FreeBytes(), freeAtStart - written) - reserve;
+            nextCheck = written + CheckInterval;
+            if (size > room) {
+                throw Engine::FileError(
+                    fmt::format("no room to write {}: the update keeps {} bytes free", path.string(), reserve));
+            }
+        }
+        file.Write(bytes);
+        written += size;
+        room -= size;
+    }
+    void Flush() override { file.Flush(); }
+
+private:
+    static constexpr std::int64_t CheckInterval = 1 << 20;
+
+    Engine::Stream& file;
+    const Engine::Path& path;
+    std::int64_t reserve;
+    std::int64_t freeAtStart;
+    std::int64_t room;
+    std::int64_t written = 0;
+    std::int64_t nextCheck = CheckInterval;
+};
 
 }  // namespace
 
@@ -79,7 +117,11 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
     IsDoneUnzip = false;
     try {
         Engine::FileStream block(filePath, Engine::FileStream::Mode::Read);
+        // The entries of this block that are still to come need room as well.
+        std::int64_t rest = 0;
+        for (const auto& entry : m_Range.files) rest += entry.Length();
         for (const auto& entry : m_Range.files) {
+            rest -= entry.Length();
             // Paths come from the remote header: one that leaves the folder or names a file of the update's own
             // fails the block.
             const auto relative = ProcessPlatformFolder(entry.file);
@@ -96,8 +138,8 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
             }
             if (!overrideFile && std::filesystem::exists(*target)) continue;
             std::filesystem::create_directories(target->parent_path());
-            const bool installed =
-                UnzipOneFileFromStream(block, Engine::Path(*target) += ".tmp", *target, entry, overrideFile);
+            const bool installed = UnzipOneFileFromStream(block, Engine::Path(*target) += ".tmp", *target, entry,
+                                                          overrideFile, roomToLeave + rest);
             if (installed && CompletedUnzipFile) Enqueue([this, entry] { CompletedUnzipFile(entry); });
         }
     } catch (const std::exception& error) {
@@ -115,12 +157,13 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
 
 bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, const Engine::Path& tempPath,
                                                const Engine::Path& target, const RPK::RPKFileInfo& entry,
-                                               bool overrideFile) {
+                                               bool overrideFile, std::int64_t reserve) {
     try {
         {
             std::array<std::uint8_t, 4096> buffer;
             Engine::FileStream content(tempPath, Engine::FileStream::Mode::Create);
-            RPK::ResourcesPacker::UnPack(blockStream, content, buffer, entry.start, entry.end);
+            RoomKeeper kept(content, tempPath, reserve);
+            RPK::ResourcesPacker::UnPack(blockStream, kept, buffer, entry.start, entry.end);
             content.Close();
         }
         Engine::Bytes newHash;

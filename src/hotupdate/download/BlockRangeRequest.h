@@ -33,6 +33,8 @@ public:
     std::atomic<State> state = State::Success;
     std::atomic<bool> IsDoneUnzip = false;
     std::int64_t m_ContinuedLength = 0;  // What the cache file held when the request resumed it.
+    // The free bytes that the unpack leaves for the rest of the download and a margin; set before it is queued.
+    std::int64_t roomToLeave = 0;
     std::shared_ptr<Platform::WebOperation> operation;
 
     // Worker-side reports, run on the main thread by DispatchEvents: each entry installed, then the end of the unpack.
@@ -56,9 +58,10 @@ public:
     // The path without a leading platform folder ("Android", "iOS" or "PC" in any case).
     static std::string_view ProcessPlatformFolder(std::string_view path);
     // Copies the entry out of the block into `tempPath`, checks its hash and renames it over the target. False, with
-    // `state` set, when it could not be installed.
+    // `state` set, when it could not be installed: IOError also when it would grow beyond what its payload may unpack
+    // to, or leave fewer than `reserve` bytes free.
     bool UnzipOneFileFromStream(Engine::Stream& blockStream, const Engine::Path& tempPath, const Engine::Path& target,
-                                const RPK::RPKFileInfo& entry, bool overrideFile);
+                                const RPK::RPKFileInfo& entry, bool overrideFile, std::int64_t reserve);
 
 private:
     void Enqueue(std::function<void()> action);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -39,6 +40,22 @@ void RequireHeaderLength(int headerLength, int version) {
     Require(headerLength >= FixedLengthOf(version) && headerLength <= RPKHeader::MaxHeaderLength,
             fmt::format("a header length of {}", headerLength));
 }
+
+// Counts what is written to it.
+class Counter : public Engine::Stream {
+public:
+    void Write(Engine::ByteView bytes) override {
+        position += std::ssize(bytes);
+        length = std::max(length, position);
+    }
+    std::int64_t Length() const override { return length; }
+    std::int64_t Position() const override { return position; }
+    void SetPosition(std::int64_t value) override { position = value; }
+
+private:
+    std::int64_t position = 0;
+    std::int64_t length = 0;
+};
 
 }  // namespace
 
@@ -106,6 +123,10 @@ void RPKHeader::Write(Engine::Stream& stream) {
         offsets.size() != 2 * count) {
         throw std::logic_error("The header's counts disagree with its lists");
     }
+    // What Read allows the body, counted as it counts.
+    std::int64_t bodyLength = std::int64_t{fileCount} * (4 + HashLength() + 2 * 8);
+    for (const auto& file : files) bodyLength += static_cast<std::int64_t>(file.size());
+    if (bodyLength > MaxBodyLength) throw std::length_error("A pack header body beyond 64 MiB");
     BEBinaryWriter writer(stream);
     writer.Write(Engine::AsBytes(HEADER));
     writer.Write<std::int32_t>(version);
@@ -117,9 +138,6 @@ void RPKHeader::Write(Engine::Stream& stream) {
     Engine::GzipWriter body(stream);
     BEBinaryWriter bodyWriter(body);
     for (const auto& file : files) {
-        if (file.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            throw std::length_error("A path too long for a pack");
-        }
         bodyWriter.Write(static_cast<std::int32_t>(file.size()));
         bodyWriter.Write(Engine::AsBytes(file));
     }
@@ -133,6 +151,13 @@ void RPKHeader::Write(Engine::Stream& stream) {
     stream.SetPosition(m_HeaderLengthPosition);
     writer.Write<std::int32_t>(headerLength);
     stream.SetPosition(headerLength);
+}
+
+std::int64_t RPKHeader::WrittenLength() const {
+    RPKHeader copy = *this;
+    Counter counter;
+    copy.Write(counter);
+    return copy.headerLength;
 }
 
 }  // namespace Corvane::RPK

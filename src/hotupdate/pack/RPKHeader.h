@@ -54,6 +54,8 @@ public:
     // At the stream's position, leaving it at `headerLength`, which becomes the position after the body. A header
     // beyond the limits throws std::length_error, since no reader would take it.
     void Write(Engine::Stream& stream);
+    // What Write would make `headerLength`, found without writing anything; throws as Write does.
+    std::int64_t WrittenLength() const;
 };
 
 }  // namespace Corvane::RPK

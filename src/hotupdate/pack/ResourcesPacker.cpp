@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/base/Format.h"
 #include "engine/base/Gzip.h"
@@ -43,6 +44,28 @@ public:
 
 private:
     Engine::Stream& stream;
+};
+
+// Passes at most `limit` bytes on to its target and refuses the write that would pass more.
+class Bounded : public Engine::Stream {
+public:
+    Bounded(Engine::Stream& target, std::int64_t limit, std::int64_t start)
+        : target(target), limit(limit), start(start) {}
+
+    void Write(Engine::ByteView bytes) override {
+        if (std::ssize(bytes) > limit - written) {
+            throw EntryTooLarge(fmt::format("the entry at {} unpacks to more than {} bytes", start, limit));
+        }
+        target.Write(bytes);
+        written += std::ssize(bytes);
+    }
+    void Flush() override { target.Flush(); }
+
+private:
+    Engine::Stream& target;
+    std::int64_t limit;
+    std::int64_t start;
+    std::int64_t written = 0;
 };
 
 std::string Extension(std::string_view path) {
@@ -175,6 +198,13 @@ void ResourcesPacker::Pack(const std::vector<Engine::Path>& srcPaths, const std:
     std::filesystem::remove(dataPath);
 }
 
+std::int64_t ResourcesPacker::MaxContentLength(std::int64_t payloadLength) {
+    if (payloadLength > std::numeric_limits<std::int64_t>::max() / MaxExpansion) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return std::max(MinContentLimit, payloadLength * MaxExpansion);
+}
+
 void ResourcesPacker::UnPack(Engine::Stream& inStream, Engine::Stream& outStream, Engine::ByteBuffer buffer,
                              std::int64_t start, std::int64_t end) {
     if (start < 0 || end < start) throw Engine::FormatError(fmt::format("a reversed entry range {}-{}", start, end));
@@ -182,7 +212,9 @@ void ResourcesPacker::UnPack(Engine::Stream& inStream, Engine::Stream& outStream
     std::array<std::uint8_t, 1> type;
     inStream.ReadExactly(type);
     SubStream payload(inStream, 0, end - start);
-    GetDecompressStream(payload, type[0])->CopyTo(outStream, buffer);
+    // A stored entry is its payload.
+    Bounded content(outStream, type[0] == COMPRESS_TYPE_GZIP ? MaxContentLength(end - start) : end - start, start);
+    GetDecompressStream(payload, type[0])->CopyTo(content, buffer);
     if (payload.Missing() > 0) throw Engine::FormatError(fmt::format("the entry at {} is cut short", start));
 }
 

@@ -21,6 +21,13 @@ public:
     using runtime_error::runtime_error;
 };
 
+// An entry that would unpack to more than it may be written as: a file error, since it cannot be installed however
+// often it is fetched.
+class EntryTooLarge : public Engine::FileError {
+public:
+    using FileError::FileError;
+};
+
 class ResourcesPacker {
 public:
     static constexpr std::uint8_t COMPRESS_TYPE_UNCOMPRESS = 0;
@@ -57,8 +64,17 @@ public:
               const Engine::Path& distFile, bool isWritFiles, HashMethod method,
               const Progress& progress = nullptr) const;
 
+    // What a gzip entry may unpack to, in proportion to its payload. The content of a release shrinks by a few times
+    // at most under gzip (the game's tables by under 4, its bundles hardly at all), while a member can grow a
+    // thousandfold, and the header's hash vouches for nothing since it comes from the same place. Small entries may
+    // always take a mebibyte. A stored entry is its payload.
+    static constexpr std::int64_t MaxExpansion = 64;
+    static constexpr std::int64_t MinContentLimit = 1 << 20;
+    static std::int64_t MaxContentLength(std::int64_t payloadLength);
+
     // Writes the content of the entry at `start`-`end` (inclusive positions in `inStream`: type byte, then payload).
-    // A range that is reversed or lies beyond the stream, and a cut or damaged member, throw Engine::FormatError.
+    // A range that is reversed or lies beyond the stream, and a cut or damaged member, throw Engine::FormatError;
+    // content beyond MaxContentLength throws EntryTooLarge before any byte past it is written.
     static void UnPack(Engine::Stream& inStream, Engine::Stream& outStream, Engine::ByteBuffer buffer,
                        std::int64_t start, std::int64_t end);
     // Every entry into the folder, each through path + ".tmp" and one rename. A path that would leave the folder, and

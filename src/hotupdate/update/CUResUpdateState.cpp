@@ -3,6 +3,9 @@
 #include <chrono>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
 #include "framework/app/GameSetting.h"
 #include "framework/logging/Logger.h"
@@ -34,6 +37,23 @@ std::vector<std::string> ReadLines(const Engine::Path& path) {
         if (!line.empty()) lines.push_back(std::move(line));
     }
     return lines;
+}
+
+// The installed header that installing the changed entries would make: every installed entry and the new ones.
+// The hashes only need their length, which is the installed header's.
+RPKHeader UnionWith(const RPKDict& installed, const RPK::Diff& diff) {
+    RPKHeader merged = installed.ToRPKHeader();
+    const auto hashLength = static_cast<std::size_t>(merged.HashLength());
+    for (const auto& entry : diff.files) {
+        if (installed.Dict.contains(entry.file)) continue;
+        merged.files.push_back(entry.file);
+        Engine::Bytes hash = entry.hash;
+        hash.resize(hashLength);
+        merged.hashes.insert(merged.hashes.end(), hash.begin(), hash.end());
+        merged.offsets.insert(merged.offsets.end(), {0, 0});
+        ++merged.fileCount;
+    }
+    return merged;
 }
 
 }  // namespace
@@ -141,7 +161,23 @@ void CUResUpdateState::MergeJournal() {
     }
     localDict = ReadLocalHead();
     if (!localDict) return;
-    const int hashLength = RPK::HashUtils::GetHashLength(localDict->hashMethod);
+    try {
+        MergeInto(*localDict, journal);
+    } catch (const std::exception&) {
+        // A merge that fails would fail again at every start, so the installed header goes as a damaged one does,
+        // and the retry extracts the packaged data again.
+        std::error_code ignored;
+        std::filesystem::remove(localHeadFilePath(), ignored);
+        std::filesystem::remove(mergeHeadFilePath(), ignored);
+        localDict.reset();
+        throw;
+    }
+    state = State::Check;
+    Logger::LogWarningFormat("合并文件头耗时:{0}", MillisecondsSince(started));
+}
+
+void CUResUpdateState::MergeInto(RPKDict& installed, const Engine::Path& journal) {
+    const int hashLength = RPK::HashUtils::GetHashLength(installed.hashMethod);
     for (const std::string& line : ReadLines(journal)) {
         // Paths may hold ":"; hashes never do.
         const auto colon = line.rfind(':');
@@ -158,16 +194,16 @@ void CUResUpdateState::MergeJournal() {
             continue;
         }
         const std::string path = line.substr(0, colon);
-        if (auto found = localDict->Dict.find(path); found != localDict->Dict.end()) {
+        if (auto found = installed.Dict.find(path); found != installed.Dict.end()) {
             found.value().hash = std::move(hash);
         } else {
-            RPKFileInfo entry(localDict->hashMethod);
+            RPKFileInfo entry(installed.hashMethod);
             entry.file = path;
             entry.hash = std::move(hash);
-            localDict->Add(entry);
+            installed.Add(entry);
         }
     }
-    RPKHeader merged = localDict->ToRPKHeader();
+    RPKHeader merged = installed.ToRPKHeader();
     {
         Engine::FileStream out(mergeHeadFilePath(), Engine::FileStream::Mode::Create);
         merged.Write(out);
@@ -177,8 +213,6 @@ void CUResUpdateState::MergeJournal() {
     // One rename over the old header: a kill leaves either the old or the new one.
     std::filesystem::rename(mergeHeadFilePath(), localHeadFilePath());
     std::filesystem::remove(journal);
-    state = State::Check;
-    Logger::LogWarningFormat("合并文件头耗时:{0}", MillisecondsSince(started));
 }
 
 void CUResUpdateState::Compare() {
@@ -189,6 +223,17 @@ void CUResUpdateState::Compare() {
     Logger::LogWarningFormat("差异对比结束,总共对比了{0}个文件，差异{1}个，耗时={2}", header->fileCount,
                              diff.files.size(), MillisecondsSince(started));
     if (!diff.files.empty()) {
+        // The installed header grows into the union of every release, and the next start writes it. A union that no
+        // header can hold would stop every later start, so the pack is refused before any entry of it is fetched;
+        // its header goes, so that the retry fetches the CDN's again.
+        try {
+            UnionWith(*localDict, diff).WrittenLength();
+        } catch (const std::length_error& error) {
+            std::error_code ignored;
+            std::filesystem::remove(newHeadFilePath(), ignored);
+            throw Engine::FormatError(
+                fmt::format("The installed resources cannot take this pack in: {}", error.what()));
+        }
         downLoadBlock = BlockRangeListDownloader::GetBlockRanges(diff.files, header->headerLength);
     } else {
         Logger::LogWarning("没有差异，不需要更新。");

@@ -105,6 +105,8 @@ private:
     static State FailedState(BlockRangeListDownloader::State outcome);
     void Queue(void (CUResUpdateState::*work)());
     void MergeJournal();
+    // The journal's entries into the installed header, written over the installed header file.
+    void MergeInto(RPK::RPKDict& installed, const Engine::Path& journal);
     void Compare();
     // Null, after the Error report, when there is none or it cannot be read.
     std::optional<RPK::RPKDict> ReadLocalHead();
