@@ -24,6 +24,7 @@
 using namespace Engine;
 using namespace Testing;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -48,6 +49,42 @@ Bytes Bmp() {
                                    0,   0,   1,    0,    0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,    0, 0x13, 0x0B,
                                    0,   0,   0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 0xFF, 0};
     return Bytes(std::begin(header), std::end(header));
+}
+
+// A transparent PNG file of that size, written a row at a time: a large one is a few hundred kilobytes.
+Bytes BlankPng(std::uint32_t width, std::uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1A\n";
+    const auto number = [&](std::string& out, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
+    };
+    const auto chunk = [&](std::string typeAndData) {
+        number(png, static_cast<std::uint32_t>(typeAndData.size() - 4));
+        png += typeAndData;
+        number(png, crc32_z(0, AsBytes(typeAndData).data(), typeAndData.size()));
+    };
+    std::string header = "IHDR";
+    number(header, width);
+    number(header, height);
+    chunk(header + std::string("\x08\x06\0\0\0", 5));
+
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    Bytes row(1 + 4 * std::size_t(width)), packed(64 << 10);
+    std::string data = "IDAT";
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        stream.next_in = row.data();
+        stream.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        do {
+            stream.next_out = packed.data();
+            stream.avail_out = static_cast<uInt>(packed.size());
+            deflate(&stream, y < height ? Z_NO_FLUSH : Z_FINISH);
+            data.append(AsText(ByteView(packed).first(packed.size() - stream.avail_out)));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    chunk(std::move(data));
+    chunk("IEND");
+    return ToBytes(png);
 }
 
 // The file with these members replaced, the rest as they were.
@@ -91,16 +128,26 @@ protected:
     std::string UpdateAndStartAgain() {
         Publish(server, release, cdn, 2);
         std::string log;
+        peakMegabytes = 0;
         for (const char* run : {"update", "again"}) {
             Process replay({Program("farm-replay"), "--data-dir", data.string(), "--package-dir", package.string(),
                             "--real-time", Script(run, AtTheMenu).string()});
             const bool ended = Eventually([&] { return !replay.Running(); });
             const int status = replay.Finish(ended ? 0 : SIGKILL);
             log += replay.Output();
+            peakMegabytes = std::max(peakMegabytes, replay.PeakMegabytes());
             EXPECT_TRUE(ended) << run << " did not end:\n" << replay.Output();
             EXPECT_EQ(status, 0) << run << ":\n" << replay.Output();
         }
         return log;
+    }
+
+    // The most that the game as it was built holds on its way to the menu, which a hostile release is measured against.
+    static std::int64_t UsualMegabytes() {
+        Process usual({Program("farm-replay"), "--data-dir", (ScratchDir() / "usual").string(), "--package-dir",
+                       (BuildDir() / "package").string(), Script("usual", AtTheMenu).string()});
+        EXPECT_EQ(usual.Finish(), 0) << usual.Output();
+        return usual.PeakMegabytes();
     }
 
     // Signs the patch with a key of the test's own, which the package's deployment trusts, and adds it to the
@@ -129,6 +176,7 @@ protected:
     Path release = ScratchDir() / "release";
     Path data = ScratchDir() / "data";
     Path package = PackageFor(server.Url(), true);
+    std::int64_t peakMegabytes = 0;  // Of the last UpdateAndStartAgain, the larger of its two runs.
 };
 
 TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBeforeDecoding) {
@@ -142,6 +190,27 @@ TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBefo
         EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
     }
     EXPECT_THAT(errors, testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
+}
+
+TEST_F(DownloadedContent, PicturesAreHeldOnceAndAllTogetherWithinTheirBudget) {
+    const std::int64_t usual = UsualMegabytes();
+    // The loading screen's background takes half the budget, and any other picture of the kit would take it past.
+    const Path kit = release / "AssetBundles/shared_kit.abundle";
+    std::map<std::string, std::function<Bytes(Bytes)>> changes;
+    const ZipReader pictures(kit);
+    const auto tooLarge = Becomes(BlankPng(8192, 8192));
+    for (const ZipEntry& entry : pictures.Entries()) {
+        if (entry.name.ends_with(".png")) changes[entry.name] = tooLarge;
+    }
+    changes["Kit/LoadingBackground.png"] = Becomes(BlankPng(8192, 4096));
+    Rewrite(kit, changes);
+    const auto errors = ErrorLines(UpdateAndStartAgain());
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Coin.png: 8192 x 8192 pixels would take the pictures in memory "
+                                                    "past 256 MiB")));
+    EXPECT_THAT(errors, testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
+    EXPECT_THAT(errors, testing::Each(Not(HasSubstr("LoadingBackground"))));
+    // The background's 128 MiB once, and little besides.
+    EXPECT_LT(peakMegabytes, usual + 128 + 48);
 }
 
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
