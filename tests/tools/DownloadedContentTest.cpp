@@ -20,6 +20,7 @@
 #include "support/Process.h"
 #include "support/Releases.h"
 #include "support/Replays.h"
+#include "support/SoundBank.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -225,6 +226,44 @@ TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
          {"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
           "bank.json is larger than the 4194304 bytes"}) {
         EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
+    }
+}
+
+TEST_F(DownloadedContent, ABankDecodesEachSoundOnceAndAllOfThemWithinTheirBudget) {
+    const std::int64_t usual = UsualMegabytes();
+    const struct {
+        const char* what;
+        int events, sounds;  // The events name the sounds in turn, each a megabyte of silence.
+        bool refused;
+    } cases[] = {
+        {"fifteen hundred events of one sound", 1500, 1, false},
+        {"two hundred sounds", 200, 200, true},
+    };
+    const Bytes silence = Silence(1 << 20);
+    for (const auto& [what, events, sounds, refused] : cases) {
+        SCOPED_TRACE(what);
+        ZipWriter bank;
+        for (int i = 0; i < sounds; ++i) bank.Add(fmt::format("Sound{}.wav", i), silence);
+        Json index{{"buses", {{"Effects", "Device_SFX"}}}, {"events", Json::object()}};
+        for (int i = 0; i < events; ++i) {
+            index["events"][fmt::format("Event{}", i)] = {{"bus", "Effects"},
+                                                          {"sound", fmt::format("Sound{}.wav", i % sounds)}};
+        }
+        bank.Add("bank.json", AsBytes(WriteJson(index)));
+        std::filesystem::create_directories(release / "SoundBanks");
+        WriteFileAtomically(release / "SoundBanks/Quend_Sound.bnk", bank.Finish());
+
+        const auto errors = ErrorLines(UpdateAndStartAgain());
+        if (refused) {
+            EXPECT_THAT(errors, testing::Contains(HasSubstr("its sounds would take those of the loaded banks past "
+                                                            "32 MiB")));
+            EXPECT_THAT(errors, testing::Each(HasSubstr("damaged sound bank")));
+        } else {
+            EXPECT_THAT(errors, testing::IsEmpty());
+        }
+        // Half of what the two hundred sounds would hold, and a fifteenth of what decoding each event would.
+        EXPECT_LT(peakMegabytes, usual + 100);
+        std::filesystem::remove_all(data);
     }
 }
 
