@@ -215,18 +215,23 @@ TEST_F(DownloadedContent, PicturesAreHeldOnceAndAllTogetherWithinTheirBudget) {
 }
 
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
-    Rewrite(release / "AssetBundles/shared_kit.abundle", {{"index.json", PaddedBy(5 << 20)}});
-    Rewrite(release / "AssetBundles/shared_menu.abundle", {{"Menu/Basket.png", PaddedBy(64 << 20)}});
+    const std::int64_t usual = UsualMegabytes();
+    // Each would unpack to 128 MiB, so that reading any of them whole would show in the memory.
+    constexpr std::size_t Padding = 128 << 20;
+    Rewrite(release / "AssetBundles/shared_kit.abundle", {{"index.json", PaddedBy(Padding)}});
+    Rewrite(release / "AssetBundles/shared_menu.abundle", {{"Menu/Basket.png", PaddedBy(Padding)}});
     const Path bank = release / "SoundBanks/Quend_Sound.bnk";
     std::filesystem::create_directories(bank.parent_path());
     std::filesystem::copy_file(BuildDir() / "package/SoundBanks/Android/Quend_Sound.bnk", bank);
-    Rewrite(bank, {{"bank.json", PaddedBy(5 << 20)}});
+    Rewrite(bank, {{"bank.json", PaddedBy(Padding)}});
     const auto errors = ErrorLines(UpdateAndStartAgain());
     for (const char* refusal :
          {"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
           "bank.json is larger than the 4194304 bytes"}) {
         EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
     }
+    // Half of what reading one of them whole would hold.
+    EXPECT_LT(peakMegabytes, usual + 64);
 }
 
 TEST_F(DownloadedContent, ABankDecodesEachSoundOnceAndAllOfThemWithinTheirBudget) {
