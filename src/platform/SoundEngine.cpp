@@ -3,6 +3,8 @@
 #include <map>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "engine/Application.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/Mixer.h"
@@ -21,6 +23,9 @@ constexpr std::string_view BankIndex = "bank.json";
 // The events of a bank, by name: thousands of them fit in a few hundred kilobytes.
 constexpr std::uint64_t BankIndexLimit = 4 << 20;
 constexpr float FullParameter = 100;
+// The sounds that the loaded banks carry themselves, as the device plays them: the game's own come to a tenth of a
+// megabyte, since its tune is a packaged clip, and this leaves room for minutes of music besides.
+constexpr std::uint64_t BankSoundLimit = 32 << 20;
 
 struct Event {
     std::shared_ptr<Engine::AudioClip> clip;
@@ -32,6 +37,46 @@ struct Event {
 struct Bank {
     std::map<std::string, Event, std::less<>> events;
     std::map<std::string, std::string, std::less<>> busParameters;  // Bus to the parameter of its volume.
+    std::uint64_t soundBytes = 0;                                   // What its own sounds hold.
+};
+
+// The sounds of one bank, each decoded once however many events play it. Together they may hold `room` bytes.
+class BankSounds {
+public:
+    BankSounds(Engine::ZipReader& zip, std::uint64_t room) : zip(zip), room(room) {}
+
+    std::uint64_t HeldBytes() const { return held; }
+
+    // A packaged clip that the event names is the one that the rest of the game plays too, held once; a sound of the
+    // bank's own is a WAV file in it.
+    std::shared_ptr<Engine::AudioClip> Of(const Engine::Json& event) {
+        if (const auto* clip = Engine::FindMember(event, "clip")) {
+            return Engine::Resources::Load<Engine::AudioClip>(Engine::JsonAs<std::string>(*clip));
+        }
+        const auto* sound = Engine::FindMember(event, "sound");
+        if (!sound) return nullptr;
+        const auto name = Engine::JsonAs<std::string>(*sound);
+        if (const auto known = clips.find(name); known != clips.end()) return known->second;
+        const auto* entry = zip.Find(name);
+        if (!entry) return nullptr;
+        // A clip holds at least its file, so one that is said to be too large is refused unread.
+        if (entry->size > room - held) Refuse();
+        const auto clip = std::make_shared<Engine::AudioClip>(zip.Read(*entry));
+        if (clip->HeldBytes() > room - held) Refuse();
+        held += clip->HeldBytes();
+        return clips.emplace(name, clip).first->second;
+    }
+
+private:
+    [[noreturn]] static void Refuse() {
+        throw Engine::FormatError(
+            fmt::format("its sounds would take those of the loaded banks past {} MiB", BankSoundLimit >> 20));
+    }
+
+    Engine::ZipReader& zip;
+    const std::uint64_t room;
+    std::uint64_t held = 0;
+    std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> clips;  // By file name.
 };
 
 struct Object {
@@ -116,7 +161,9 @@ struct Mixing {
             return Result::NotFound;
         }
         try {
-            banks.emplace(std::string(name), Read(*path));
+            std::uint64_t held = 0;
+            for (const auto& [other, bank] : banks) held += bank.soundBytes;
+            banks.emplace(std::string(name), Read(*path, BankSoundLimit - std::min(held, BankSoundLimit)));
             return Result::Success;
         } catch (const std::exception& error) {
             Engine::WriteLog(Engine::LogType::Error, "damaged sound bank " + path->string() + ": " + error.what());
@@ -124,19 +171,10 @@ struct Mixing {
         }
     }
 
-    // A packaged clip that the event names is the one that the rest of the game plays too, held once; a sound of the
-    // bank's own is a WAV file in it.
-    static std::shared_ptr<Engine::AudioClip> ClipOf(Engine::ZipReader& zip, const Engine::Json& event) {
-        if (const auto* clip = Engine::FindMember(event, "clip")) {
-            return Engine::Resources::Load<Engine::AudioClip>(Engine::JsonAs<std::string>(*clip));
-        }
-        const auto* sound = Engine::FindMember(event, "sound");
-        const auto* entry = sound ? zip.Find(Engine::JsonAs<std::string>(*sound)) : nullptr;
-        return entry ? std::make_shared<Engine::AudioClip>(zip.Read(*entry)) : nullptr;
-    }
-
-    static Bank Read(const Engine::Path& path) {
+    // Its own sounds may hold `room` bytes.
+    static Bank Read(const Engine::Path& path, std::uint64_t room) {
         Engine::ZipReader zip(path);
+        BankSounds sounds(zip, room);
         const auto* index = zip.Find(BankIndex);
         if (!index) throw Engine::FormatError("no " + std::string(BankIndex));
         const Engine::Json json = Engine::ParseJson(Engine::AsText(zip.Read(*index, BankIndexLimit)));
@@ -148,7 +186,7 @@ struct Mixing {
         const auto* events = Engine::FindMember(json, "events");
         if (!events || !events->is_object()) throw Engine::FormatError("no events");
         for (const auto& [name, description] : events->items()) {
-            Event event{ClipOf(zip, description)};
+            Event event{sounds.Of(description)};
             if (!event.clip) throw Engine::FormatError("event " + name + " has no sound");
             if (const auto* bus = Engine::FindMember(description, "bus")) event.bus = Engine::JsonAs<std::string>(*bus);
             if (const auto* volume = Engine::FindMember(description, "volume"))
@@ -156,6 +194,7 @@ struct Mixing {
             if (const auto* loop = Engine::FindMember(description, "loop")) event.loop = Engine::JsonAs<bool>(*loop);
             bank.events.emplace(name, std::move(event));
         }
+        bank.soundBytes = sounds.HeldBytes();
         return bank;
     }
 

@@ -187,6 +187,26 @@ TEST_F(SoundEngine, FindsBanksInTheAddedFoldersFirstAndReportsWhatFails) {
     EXPECT_NE(Sound::PostEvent("Beep", Hen), 0u);
 }
 
+TEST_F(SoundEngine, TheSoundsOfTheLoadedBanksShareOneBudget) {
+    ExpectErrors({"damaged sound bank"});
+    // Two minutes of sound in each bank, in ten files of twelve seconds: 21 MB for the device.
+    std::string events = "{";
+    std::map<std::string, Engine::Bytes> sounds;
+    for (int i = 0; i < 10; ++i) {
+        events += fmt::format(R"({}"Low{}": {{"sound": "low{}.wav"}})", i ? "," : "", i, i);
+        sounds.emplace(fmt::format("low{}.wav", i), Silence(12 * 88200));
+    }
+    events += "}";
+    for (const char* bank : {"Barn", "Field"}) WriteSoundBank(banks, bank, events, sounds);
+
+    EXPECT_EQ(Sound::LoadBank("Barn"), Sound::Result::Success);
+    EXPECT_EQ(Sound::LoadBank("Field"), Sound::Result::Damaged);
+    EXPECT_TRUE(Logged("Field.bnk: its sounds would take those of the loaded banks past 32 MiB"));
+    EXPECT_EQ(Sound::UnloadBank("Barn"), Sound::Result::Success);
+    EXPECT_EQ(Sound::LoadBank("Field"), Sound::Result::Success);
+    EXPECT_NE(Sound::PostEvent("Low9", Hen), 0u);
+}
+
 TEST(SoundEngineBeforeItStarts, RefusesWorkButStillEndsEveryPost) {
     int ends = 0;
     const auto count = [&](const std::any&, Sound::CallbackType, const Sound::CallbackInfo&) { ++ends; };

@@ -20,10 +20,12 @@
 #include "support/Process.h"
 #include "support/Releases.h"
 #include "support/Replays.h"
+#include "support/SoundBank.h"
 
 using namespace Engine;
 using namespace Testing;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -48,6 +50,42 @@ Bytes Bmp() {
                                    0,   0,   1,    0,    0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,    0, 0x13, 0x0B,
                                    0,   0,   0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 0xFF, 0};
     return Bytes(std::begin(header), std::end(header));
+}
+
+// A transparent PNG file of that size, written a row at a time: a large one is a few hundred kilobytes.
+Bytes BlankPng(std::uint32_t width, std::uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1A\n";
+    const auto number = [&](std::string& out, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
+    };
+    const auto chunk = [&](std::string typeAndData) {
+        number(png, static_cast<std::uint32_t>(typeAndData.size() - 4));
+        png += typeAndData;
+        number(png, crc32_z(0, AsBytes(typeAndData).data(), typeAndData.size()));
+    };
+    std::string header = "IHDR";
+    number(header, width);
+    number(header, height);
+    chunk(header + std::string("\x08\x06\0\0\0", 5));
+
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    Bytes row(1 + 4 * std::size_t(width)), packed(64 << 10);
+    std::string data = "IDAT";
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        stream.next_in = row.data();
+        stream.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        do {
+            stream.next_out = packed.data();
+            stream.avail_out = static_cast<uInt>(packed.size());
+            deflate(&stream, y < height ? Z_NO_FLUSH : Z_FINISH);
+            data.append(AsText(ByteView(packed).first(packed.size() - stream.avail_out)));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    chunk(std::move(data));
+    chunk("IEND");
+    return ToBytes(png);
 }
 
 // The file with these members replaced, the rest as they were.
@@ -91,16 +129,26 @@ protected:
     std::string UpdateAndStartAgain() {
         Publish(server, release, cdn, 2);
         std::string log;
+        peakMegabytes = 0;
         for (const char* run : {"update", "again"}) {
             Process replay({Program("farm-replay"), "--data-dir", data.string(), "--package-dir", package.string(),
                             "--real-time", Script(run, AtTheMenu).string()});
             const bool ended = Eventually([&] { return !replay.Running(); });
             const int status = replay.Finish(ended ? 0 : SIGKILL);
             log += replay.Output();
+            peakMegabytes = std::max(peakMegabytes, replay.PeakMegabytes());
             EXPECT_TRUE(ended) << run << " did not end:\n" << replay.Output();
             EXPECT_EQ(status, 0) << run << ":\n" << replay.Output();
         }
         return log;
+    }
+
+    // The most that the game as it was built holds on its way to the menu, which a hostile release is measured against.
+    static std::int64_t UsualMegabytes() {
+        Process usual({Program("farm-replay"), "--data-dir", (ScratchDir() / "usual").string(), "--package-dir",
+                       (BuildDir() / "package").string(), Script("usual", AtTheMenu).string()});
+        EXPECT_EQ(usual.Finish(), 0) << usual.Output();
+        return usual.PeakMegabytes();
     }
 
     // Signs the patch with a key of the test's own, which the package's deployment trusts, and adds it to the
@@ -129,6 +177,7 @@ protected:
     Path release = ScratchDir() / "release";
     Path data = ScratchDir() / "data";
     Path package = PackageFor(server.Url(), true);
+    std::int64_t peakMegabytes = 0;  // Of the last UpdateAndStartAgain, the larger of its two runs.
 };
 
 TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBeforeDecoding) {
@@ -144,18 +193,82 @@ TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBefo
     EXPECT_THAT(errors, testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
 }
 
+TEST_F(DownloadedContent, PicturesAreHeldOnceAndAllTogetherWithinTheirBudget) {
+    const std::int64_t usual = UsualMegabytes();
+    // The loading screen's background takes half the budget, and any other picture of the kit would take it past.
+    const Path kit = release / "AssetBundles/shared_kit.abundle";
+    std::map<std::string, std::function<Bytes(Bytes)>> changes;
+    const ZipReader pictures(kit);
+    const auto tooLarge = Becomes(BlankPng(8192, 8192));
+    for (const ZipEntry& entry : pictures.Entries()) {
+        if (entry.name.ends_with(".png")) changes[entry.name] = tooLarge;
+    }
+    changes["Kit/LoadingBackground.png"] = Becomes(BlankPng(8192, 4096));
+    Rewrite(kit, changes);
+    const auto errors = ErrorLines(UpdateAndStartAgain());
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Coin.png: 8192 x 8192 pixels would take the pictures in memory "
+                                                    "past 256 MiB")));
+    EXPECT_THAT(errors, testing::Each(HasSubstr("The bundle shared_kit.abundle is damaged")));
+    EXPECT_THAT(errors, testing::Each(Not(HasSubstr("LoadingBackground"))));
+    // The background's 128 MiB once, and little besides.
+    EXPECT_LT(peakMegabytes, usual + 128 + 48);
+}
+
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
-    Rewrite(release / "AssetBundles/shared_kit.abundle", {{"index.json", PaddedBy(5 << 20)}});
-    Rewrite(release / "AssetBundles/shared_menu.abundle", {{"Menu/Basket.png", PaddedBy(64 << 20)}});
+    const std::int64_t usual = UsualMegabytes();
+    // Each would unpack to 128 MiB, so that reading any of them whole would show in the memory.
+    constexpr std::size_t Padding = 128 << 20;
+    Rewrite(release / "AssetBundles/shared_kit.abundle", {{"index.json", PaddedBy(Padding)}});
+    Rewrite(release / "AssetBundles/shared_menu.abundle", {{"Menu/Basket.png", PaddedBy(Padding)}});
     const Path bank = release / "SoundBanks/Quend_Sound.bnk";
     std::filesystem::create_directories(bank.parent_path());
     std::filesystem::copy_file(BuildDir() / "package/SoundBanks/Android/Quend_Sound.bnk", bank);
-    Rewrite(bank, {{"bank.json", PaddedBy(5 << 20)}});
+    Rewrite(bank, {{"bank.json", PaddedBy(Padding)}});
     const auto errors = ErrorLines(UpdateAndStartAgain());
     for (const char* refusal :
          {"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
           "bank.json is larger than the 4194304 bytes"}) {
         EXPECT_THAT(errors, testing::Contains(HasSubstr(refusal)));
+    }
+    // Half of what reading one of them whole would hold.
+    EXPECT_LT(peakMegabytes, usual + 64);
+}
+
+TEST_F(DownloadedContent, ABankDecodesEachSoundOnceAndAllOfThemWithinTheirBudget) {
+    const std::int64_t usual = UsualMegabytes();
+    const struct {
+        const char* what;
+        int events, sounds;  // The events name the sounds in turn, each a megabyte of silence.
+        bool refused;
+    } cases[] = {
+        {"fifteen hundred events of one sound", 1500, 1, false},
+        {"two hundred sounds", 200, 200, true},
+    };
+    const Bytes silence = Silence(1 << 20);
+    for (const auto& [what, events, sounds, refused] : cases) {
+        SCOPED_TRACE(what);
+        ZipWriter bank;
+        for (int i = 0; i < sounds; ++i) bank.Add(fmt::format("Sound{}.wav", i), silence);
+        Json index{{"buses", {{"Effects", "Device_SFX"}}}, {"events", Json::object()}};
+        for (int i = 0; i < events; ++i) {
+            index["events"][fmt::format("Event{}", i)] = {{"bus", "Effects"},
+                                                          {"sound", fmt::format("Sound{}.wav", i % sounds)}};
+        }
+        bank.Add("bank.json", AsBytes(WriteJson(index)));
+        std::filesystem::create_directories(release / "SoundBanks");
+        WriteFileAtomically(release / "SoundBanks/Quend_Sound.bnk", bank.Finish());
+
+        const auto errors = ErrorLines(UpdateAndStartAgain());
+        if (refused) {
+            EXPECT_THAT(errors, testing::Contains(HasSubstr("its sounds would take those of the loaded banks past "
+                                                            "32 MiB")));
+            EXPECT_THAT(errors, testing::Each(HasSubstr("damaged sound bank")));
+        } else {
+            EXPECT_THAT(errors, testing::IsEmpty());
+        }
+        // Half of what the two hundred sounds would hold, and a fifteenth of what decoding each event would.
+        EXPECT_LT(peakMegabytes, usual + 100);
+        std::filesystem::remove_all(data);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <utility>
 
 #include "engine/base/Parse.h"
@@ -21,7 +22,10 @@ AudioClip::AudioClip(ByteView bytes) : wav(std::make_shared<const Bytes>(bytes.b
     Uint32 size = 0;
     if (!SDL_LoadWAV_RW(Open(*wav), SDL_TRUE, &format, &samples, &size)) throw FormatError(SDL_GetError());
     SDL_FreeWAV(samples);
-    length = float(size / (double(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.format) / 8));
+    const double frames = double(size) / (format.channels * SDL_AUDIO_BITSIZE(format.format) / 8);
+    length = float(frames / format.freq);
+    const double converted = std::ceil(frames * DeviceFrequency / format.freq) * DeviceChannels * sizeof(std::int16_t);
+    heldBytes = std::max<std::uint64_t>(wav->size(), std::uint64_t(converted));
 }
 
 Mix_Chunk* AudioClip::Chunk() {

@@ -69,7 +69,7 @@ private:
     }
 
     void Open() {
-        open = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+        open = Mix_OpenAudio(AudioClip::DeviceFrequency, AUDIO_S16SYS, AudioClip::DeviceChannels, 1024) == 0;
         if (!open) return WriteLog(LogType::Warning, std::string("playing without sound: ") + Mix_GetError());
         SetMuted(muted);
         Application::AtShutdown([this] { Close(); });

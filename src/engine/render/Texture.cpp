@@ -2,21 +2,38 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
+#include <cstring>
+
+#include <fmt/format.h>
+
 #include "engine/base/Log.h"
 #include "engine/render/SdlHandles.h"
 
 namespace Engine {
 namespace {
 
+// Of the pictures from DecodeMeanwhile that are still held.
+std::atomic<std::uint64_t> decodedBytes = 0;
+
+PixelBlock Unfilled(std::size_t count) {
+    std::shared_ptr<Pixel[]> own = std::make_unique_for_overwrite<Pixel[]>(count);
+    Pixel* const first = own.get();
+    return PixelBlock(first, count, std::move(own));
+}
+
+// The surface's own pixels become the bitmap's: a surface of another format or with padded rows is converted first.
 Bitmap DecodeBitmap(ByteView file) {
-    const SurfaceHandle loaded(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
-    // Only a palette needs the surface's own conversion; the copy into the bitmap converts every other format.
-    const bool indexed = loaded && SDL_ISPIXELFORMAT_INDEXED(loaded->format->format);
-    const SurfaceHandle converted(indexed ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                                          : nullptr);
-    const SDL_Surface* surface = indexed ? converted.get() : loaded.get();
+    SurfaceHandle surface(IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    if (surface && (surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->pitch != surface->w * 4)) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
     if (!surface) throw ContentError(std::string("not a picture: ") + SDL_GetError());
-    return ToBitmap(*surface);
+    const int width = surface->w, height = surface->h;
+    auto* const first = static_cast<Pixel*>(surface->pixels);
+    return Bitmap(
+        width, height,
+        PixelBlock(first, static_cast<std::size_t>(width) * height, std::shared_ptr<SDL_Surface>(std::move(surface))));
 }
 
 // The average of pixels, each counting by its alpha.
@@ -38,6 +55,25 @@ private:
 };
 
 }  // namespace
+
+PixelBlock::PixelBlock(std::size_t count, Pixel fill) : PixelBlock(Unfilled(count)) { std::fill_n(first, count, fill); }
+
+PixelBlock::PixelBlock(const PixelBlock& other) : PixelBlock(Unfilled(other.count)) {
+    if (count != 0) std::memcpy(first, other.first, count * sizeof(Pixel));
+}
+
+const Pixel& PixelBlock::at(std::size_t i) const {
+    if (i >= count) throw std::out_of_range("no such pixel");
+    return first[i];
+}
+
+bool PixelBlock::operator==(const PixelBlock& other) const { return std::ranges::equal(*this, other); }
+
+void PixelBlock::swap(PixelBlock& other) noexcept {
+    std::swap(first, other.first);
+    std::swap(count, other.count);
+    std::swap(owner, other.owner);
+}
 
 Bitmap::Bitmap(int width, int height, Pixel fill)
     : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill) {}
@@ -79,6 +115,14 @@ void Bitmap::BleedEdges() {
 std::shared_ptr<Texture> Texture::Decode(ByteView file) { return std::make_shared<Texture>(DecodeBitmap(file)); }
 
 std::shared_ptr<Texture> Texture::DecodeMeanwhile(Bytes file, glm::ivec2 size) {
+    const std::uint64_t bytes = std::uint64_t(size.x) * std::uint64_t(size.y) * sizeof(Pixel);
+    std::uint64_t held = decodedBytes.load();
+    do {
+        if (bytes > DecodedLimit - std::min(held, DecodedLimit)) {
+            throw ContentError(fmt::format("{} x {} pixels would take the pictures in memory past {} MiB", size.x,
+                                           size.y, DecodedLimit >> 20));
+        }
+    } while (!decodedBytes.compare_exchange_weak(held, held + bytes));
     // The image library sets itself up at its first decoding, and SDL makes the description of a pixel format that
     // surfaces share at its first use and frees it after its last; none of that may happen on two threads at once. So
     // it happens here first, and the formats of decoded pictures stay for good.
@@ -91,9 +135,12 @@ std::shared_ptr<Texture> Texture::DecodeMeanwhile(Bytes file, glm::ivec2 size) {
     empty.width = size.x;
     empty.height = size.y;
     const auto texture = std::make_shared<Texture>(std::move(empty));
+    texture->counted = bytes;
     texture->decoding = std::make_unique<Later<Bitmap>>([file = std::move(file)] { return DecodeBitmap(file); });
     return texture;
 }
+
+Texture::~Texture() { decodedBytes -= counted; }
 
 void Texture::TakeDecoded() const {
     const auto job = std::move(decoding);

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/base/Background.h"
@@ -18,14 +17,58 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
+// Pixels in one block of memory. A decoded picture keeps the block that the image library decoded it into instead of
+// a copy of it, so that a large picture is not held twice. A copy of a block is a block of its own.
+class PixelBlock {
+public:
+    using value_type = Pixel;
+    using iterator = Pixel*;
+    using const_iterator = const Pixel*;
+
+    PixelBlock() = default;
+    PixelBlock(std::size_t count, Pixel fill);
+    // Takes over the pixels at `first`, which live as long as `owner`.
+    PixelBlock(Pixel* first, std::size_t count, std::shared_ptr<void> owner)
+        : first(first), count(count), owner(std::move(owner)) {}
+    PixelBlock(const PixelBlock& other);
+    PixelBlock(PixelBlock&& other) noexcept { swap(other); }
+    PixelBlock& operator=(PixelBlock other) noexcept {
+        swap(other);
+        return *this;
+    }
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Pixel* data() { return first; }
+    const Pixel* data() const { return first; }
+    Pixel& operator[](std::size_t i) { return first[i]; }
+    const Pixel& operator[](std::size_t i) const { return first[i]; }
+    const Pixel& at(std::size_t i) const;
+    Pixel* begin() { return first; }
+    Pixel* end() { return first + count; }
+    const Pixel* begin() const { return first; }
+    const Pixel* end() const { return first + count; }
+
+    bool operator==(const PixelBlock& other) const;
+
+private:
+    void swap(PixelBlock& other) noexcept;
+
+    Pixel* first = nullptr;
+    std::size_t count = 0;
+    std::shared_ptr<void> owner;
+};
+
 // Rows of pixels, the top one first.
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;
+    PixelBlock pixels;
 
     Bitmap() = default;
     Bitmap(int width, int height, Pixel fill = {});
+    // Width times height pixels.
+    Bitmap(int width, int height, PixelBlock pixels) : width(width), height(height), pixels(std::move(pixels)) {}
 
     Pixel& At(int x, int y) { return pixels[y * width + x]; }
     Pixel At(int x, int y) const { return pixels[y * width + x]; }
@@ -46,8 +89,15 @@ public:
     static std::shared_ptr<Texture> Decode(ByteView file);
     // Decoded on a worker thread meanwhile, and waited for when the pixels are first needed, so that what is loaded
     // together decodes together and the main thread goes on. The size is known at once. Should the file turn out to
-    // be damaged, the error is logged then and the picture stays transparent.
+    // be damaged, the error is logged then and the picture stays transparent. Throws ContentError, before anything
+    // is decoded, when the pictures made this way that are still held would come to more than DecodedLimit bytes.
     static std::shared_ptr<Texture> DecodeMeanwhile(Bytes file, glm::ivec2 size);
+    // Three times all of the game's own pictures together (82 MiB), of which it holds at most 45 MiB at once.
+    static constexpr std::uint64_t DecodedLimit = std::uint64_t(256) << 20;
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
 
     // False keeps the picture at its full size, whatever its size on the screen and Screen::textureLimit.
     bool reducible = true;
@@ -74,6 +124,7 @@ private:
     mutable Bitmap bitmap;
     mutable std::unique_ptr<Later<Bitmap>> decoding;
     int revision = 0;
+    std::uint64_t counted = 0;  // Of DecodedLimit.
 };
 
 }  // namespace Engine
