@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/Components.h"
@@ -12,6 +13,7 @@
 #include "engine/Frame.h"
 #include "engine/base/Forever.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "hotupdate/update/CUClientResState.h"
 #include "hotupdate/update/CUManager.h"
 #include "support/Process.h"
@@ -170,10 +172,18 @@ void ExpectErrors(std::initializer_list<std::string_view> texts) {
     for (const std::string_view text : texts) Log().expected.emplace_back(text);
 }
 
+void CountErrorsOf(std::string_view program, std::string_view output) {
+    constexpr std::string_view label = "[error] ";
+    const std::lock_guard lock(Log().mutex);
+    for (const std::string& line : Engine::Split(output, '\n')) {
+        if (line.starts_with(label)) Log().errors.push_back(fmt::format("{}: {}", program, line.substr(label.size())));
+    }
+}
+
 }  // namespace Testing
 
 int main(int argc, char** argv) {
-    // Started by a test, for work of its own on that test's folders.
+    // Started by a test, for work of its own on that test's folders. Its error lines count for that test.
     if (argc >= 4 && argv[1] == Testing::ChildRun::flag) {
         Testing::SetUpProcess(argv[3]);
         return Testing::ChildRun::Run(argv[2], {argv + 4, argv + argc});

@@ -44,4 +44,8 @@ void ClearLog();
 // of the texts named here for that test. ClearLog does not hide an error from this check.
 void ExpectErrors(std::initializer_list<std::string_view> texts);
 
+// Counts the error lines in the output of another program, which a test started, as the test's own for that check.
+// Process does so once the program has ended.
+void CountErrorsOf(std::string_view program, std::string_view output);
+
 }  // namespace Testing
