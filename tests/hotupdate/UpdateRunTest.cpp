@@ -535,6 +535,9 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
     Publish(release, 2);
     std::filesystem::remove(release / "data/extra/zeros.txt");
 
+    const std::string refusedWrite = "cannot write " + (Root() / "data/extra/zeros.txt.tmp").string();
+    Testing::ExpectErrors(
+        {refusedWrite, "failed with error 'IOError', retrying", "下载失败：没有进度", "IO写入失败 重试"});
     Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(32 << 20)}));
     EXPECT_EQ(child.Finish(), 0) << child.Output();
     EXPECT_THAT(child.Output(), HasSubstr("cannot write " + (Root() / "data/extra/zeros.txt.tmp").string()));

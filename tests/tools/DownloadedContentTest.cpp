@@ -132,6 +132,7 @@ protected:
 };
 
 TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBeforeDecoding) {
+    ExpectErrors({"The bundle shared_kit.abundle is damaged"});
     Rewrite(release / "AssetBundles/shared_kit.abundle",
             {{"Kit/LoadingBackground.png", Becomes(PngAnnouncing(30000, 30000))},
              {"Kit/SplashLogo.png", Becomes(Bmp())},
@@ -145,6 +146,9 @@ TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBefo
 }
 
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
+    // Besides the refusals, marking the damaged bundle resident finds no bundle to mark.
+    ExpectErrors({"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
+                  "bank.json is larger than the 4194304 bytes", "AssetBundleInfo!!! path = shared_kit.abundle"});
     Rewrite(release / "AssetBundles/shared_kit.abundle", {{"index.json", PaddedBy(5 << 20)}});
     Rewrite(release / "AssetBundles/shared_menu.abundle", {{"Menu/Basket.png", PaddedBy(64 << 20)}});
     const Path bank = release / "SoundBanks/Quend_Sound.bnk";
@@ -160,6 +164,7 @@ TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
 }
 
 TEST_F(DownloadedContent, APatchWhoseLibraryCallsRunAwayIsRefusedAndTheGameStartsUnpatched) {
+    ExpectErrors({"the patch ran too long"});
     for (const char* runaway : {R"(string.rep("", math.maxinteger))", "table.move({}, 1, math.maxinteger - 1, 2)"}) {
         SCOPED_TRACE(runaway);
         AddPatch(fmt::format(R"({} return {{ ["Const.PriceOf"] = function() return 50 end }})", runaway));
