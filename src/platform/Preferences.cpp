@@ -6,6 +6,7 @@
 #include "engine/base/Forever.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 
 namespace Platform::Preferences {
 namespace {
@@ -21,7 +22,8 @@ public:
         if (values.is_object()) return;
         // The next write would replace the file, and with it an account id that may still be recoverable.
         std::filesystem::rename(path, Engine::Path(path) += ".damaged", error);
-        Engine::WriteLog(Engine::LogType::Error, path.string() + " cannot be read and was set aside");
+        Engine::WriteLog(Engine::LogType::Error,
+                         Engine::EscapeControls(path.string()) + " cannot be read and was set aside");
         values = Json::object();
     }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "support/Harness.h"
 #include "support/Process.h"
 
@@ -13,6 +14,35 @@ using testing::HasSubstr;
 using testing::Not;
 
 namespace {
+
+TEST(EscapeControls, KeepsTextFromOutsideOnOneLineAndShort) {
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"农场 <color=red>ok</color> \xEF\xBF\xBD", "农场 <color=red>ok</color> \xEF\xBF\xBD"},
+        {"a\r\n[info] b\tc", "a\\x0D\\x0A[info] b\\x09c"},
+        {std::string("\x1b[2J\0\x7f", 6), "\\x1B[2J\\x00\\x7F"},
+        {"C:\\x0A", "C:\\\\x0A"},
+        {"\xC2\x85 \xE2\x80\xA8 \xE2\x80\xA9",
+         "\\xC2\\x85 \\xE2\\x80\\xA8 \\xE2\\x80\\xA9"},             // NEL, line and paragraph separators
+        {"\xFF \xE4\xB8 \xC0\x80", "\\xFF \\xE4\\xB8 \\xC0\\x80"},  // malformed sequences
+        {std::string(3000, 'x'), std::string(Engine::EscapedTextLimit, 'x') + "… (952 bytes left out)"},
+        {std::string(2047, 'x') + "\n", std::string(2047, 'x') + "… (1 bytes left out)"},
+        {std::string(2047, 'x') + "中", std::string(2047, 'x') + "… (3 bytes left out)"},
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(Engine::EscapeControls(text), escaped) << escaped;
+}
+
+TEST(Log, WritesTheProgramsOwnLinesAsTheyAreAndCutsOnlyTheirLength) {
+    const std::string own = "<color=red>[当前服务器]</color>\n\n  第二行\twith a tab";
+    Engine::WriteLog(Engine::LogType::Info, own);
+    Engine::WriteLog(Engine::LogType::Info, "raw \x1b[2J\r and a line\nstays");
+    const std::string longLine(Engine::LineLimit - 1, 'y');
+    Engine::WriteLog(Engine::LogType::Warning, "short\n" + longLine + "中文\nafter");
+    EXPECT_THAT(Testing::LogLines(), testing::ElementsAre(own, "raw \\x1B[2J\\x0D and a line\nstays",
+                                                          "short\n" + longLine + "… (6 bytes left out)\nafter"));
+}
 
 // The tests below whose names begin with DISABLED_ are run only by ErrorLines.FailATestUnlessItExpectsThem, each in a
 // gtest process of its own, so that their failures can be seen without failing the suite.

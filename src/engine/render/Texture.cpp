@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/render/SdlHandles.h"
 
 namespace Engine {
@@ -103,7 +104,8 @@ void Texture::TakeDecoded() const {
             throw ContentError("its size is not its own");
         bitmap = std::move(decoded);
     } catch (const std::exception& error) {
-        WriteLog(LogType::Error, "The picture " + name + " is damaged: " + error.what());
+        WriteLog(LogType::Error,
+                 "The picture " + EscapeControls(name) + " is damaged: " + EscapeControls(error.what()));
         bitmap = Bitmap(bitmap.width, bitmap.height);
     }
 }
