@@ -9,6 +9,7 @@
 #include "config/language/LanguageManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/logging/Logger.h"
@@ -92,7 +93,7 @@ void AppManager::ReadChannel() {
         channelID = *channel;
     } catch (const std::exception& error) {
         channelID = channelEnum::qpvz;
-        Logger::LogError(std::string("转换渠道出错了") + error.what());
+        Logger::LogError("转换渠道出错了" + Engine::EscapeControls(error.what()));
     }
     Logger::Log("当前渠道 ：" + Engine::EnumName(channelID));
 }
@@ -188,7 +189,7 @@ void AppManager::SetPingShenInfo(std::string_view info) {
     const auto version = Engine::TryParse<int>(pieces[0]);
     const auto isOn = Engine::TryParse<bool>(pieces[1]);
     if (!version || !isOn) {
-        Logger::LogErrorFormat("评审开关格式错误：{0}", info);
+        Logger::LogErrorFormat("评审开关格式错误：{0}", Engine::EscapeControls(info));
         return;
     }
     pingShenVersion = *version;
@@ -205,7 +206,7 @@ void AppManager::VXGetTextFromClipboard() {
     try {
         ParseInvitationCode_Android();
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("剪贴板出错 {0}", error.what());
+        Logger::LogErrorFormat("剪贴板出错 {0}", Engine::EscapeControls(error.what()));
     }
 }
 
@@ -213,5 +214,5 @@ void AppManager::ParseInvitationCode_Android() {
     std::string text = SDKManager::Instance().VXGetTextFromClipboard();
     if (text.empty()) return;
     ClipboardText = std::move(text);
-    Logger::Log("【邀请码】:" + ClipboardText);
+    Logger::Log("【邀请码】:" + Engine::EscapeControls(ClipboardText));
 }

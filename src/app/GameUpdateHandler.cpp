@@ -257,7 +257,7 @@ CUGetUrlState::RequestBackInfo GameUpdateHandler::ReadAddresses(bool success, co
     const auto outVO = json.is_object() ? json.find("outVO") : json.end();
     if (!json.is_object() || outVO == json.end() || !outVO->is_object() ||
         !outVO->contains("resourceClientGameAddress") || !outVO->contains("resourceCdnAddress")) {
-        Logger::LogErrorFormat("资源服地址返回无效 {0}", reply);
+        Logger::LogErrorFormat("资源服地址返回无效 {0}", Engine::EscapeControls(reply));
         return backInfo;
     }
     backInfo.isSucess = true;

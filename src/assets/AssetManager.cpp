@@ -2,6 +2,7 @@
 
 #include "assets/AssetPathDefine.h"
 #include "engine/assets/Bundle.h"
+#include "engine/base/Strings.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "framework/app/GameSetting.h"
@@ -71,7 +72,7 @@ AssetList AssetManager::FindAllAssets(const std::string& resourcesPath, const st
     AssetList all;
     if (EnableAssetBundle) all = assetBundleManager.FindAllAssets(Utils::ToAssetPath(resourcesPath, suffix), fits);
     if (all.empty()) all = resourceManager.FindAllAssets(resourcesPath, fits);
-    if (all.empty()) Logger::LogErrorFormat("资源加载失败！path={0}", resourcesPath);
+    if (all.empty()) Logger::LogErrorFormat("资源加载失败！path={0}", Engine::EscapeControls(resourcesPath));
     return all;
 }
 
@@ -126,7 +127,7 @@ AssetManager::Sprites AssetManager::CacheSprite(const std::string& resourcesPath
     const std::string key = Utils::ToAssetPath(resourcesPath, suffix);
     const auto sprites = LoadAllAsset<Engine::Sprite>(resourcesPath, suffix);
     if (!sprites.empty()) return spriteCache[key] = std::make_shared<SpriteCollection>(sprites);
-    Logger::LogErrorFormat("该资源没有Sprite！resourcesPath={0}", resourcesPath);
+    Logger::LogErrorFormat("该资源没有Sprite！resourcesPath={0}", Engine::EscapeControls(resourcesPath));
     return nullptr;
 }
 

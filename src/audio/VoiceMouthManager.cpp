@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/base/Format.h"
 #include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 using Engine::FormatError;
@@ -74,7 +75,8 @@ std::map<std::string, std::shared_ptr<const VoiceMouth>> VoiceMouthManager::Pars
 void VoiceMouthManager::ReadAllVoiceMouth(const std::string& bankName) {
     if (voiceMouthBankDic.contains(bankName)) return;
     if (!loadBytes) {
-        Logger::LogErrorFormat("加载语音数据报错 {0} Bank {1}", "no loader is installed", bankName);
+        Logger::LogErrorFormat("加载语音数据报错 {0} Bank {1}", "no loader is installed",
+                               Engine::EscapeControls(bankName));
         return;
     }
     const auto data = loadBytes(Engine::Format("{0}/{1}.bytes", voiceMouthDataPath, bankName));
@@ -82,7 +84,8 @@ void VoiceMouthManager::ReadAllVoiceMouth(const std::string& bankName) {
     try {
         voiceMouthBankDic[bankName] = Parse(*data);
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("加载语音数据报错 {0} Bank {1}", error.what(), bankName);
+        Logger::LogErrorFormat("加载语音数据报错 {0} Bank {1}", Engine::EscapeControls(error.what()),
+                               Engine::EscapeControls(bankName));
     }
 }
 
@@ -96,7 +99,8 @@ std::shared_ptr<const VoiceMouth> VoiceMouthManager::GetVoiceMouth(const std::st
     if (const auto bank = voiceMouthBankDic.find(bankName); bank != voiceMouthBankDic.end()) {
         if (const auto track = bank->second.find(eventName); track != bank->second.end()) return track->second;
     }
-    Logger::LogErrorFormat("不存在口型数据 Bank {0} Event {1}", bankName, eventName);
+    Logger::LogErrorFormat("不存在口型数据 Bank {0} Event {1}", Engine::EscapeControls(bankName),
+                           Engine::EscapeControls(eventName));
     return nullptr;
 }
 

@@ -219,7 +219,7 @@ void WAudioManager::UnLoadBank(const std::string& bankName) {
     if (isCloseWwise) return;
     const auto bank = bankDic.find(bankName);
     if (bank == bankDic.end()) {
-        Logger::LogErrorFormat("不存在 bank {0}", bankName);
+        Logger::LogErrorFormat("不存在 bank {0}", Engine::EscapeControls(bankName));
         return;
     }
     const std::shared_ptr<WBank> record = bank->second;  // Unload removes it from the map.

@@ -1,5 +1,6 @@
 #include "net/MsgHandler.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "net/schema/CmdCode.pb.h"
 #include "net/schema/Common.pb.h"
@@ -74,5 +75,5 @@ void MsgHandler::OnCommonResult(CNetRecvMsg& msg) {
 }
 
 void MsgHandler::OnCommonResult(const PBNS::S2CCommontMsg& result) {
-    Logger::LogErrorFormat("收到通用错误：{0}", MessageText(result));
+    Logger::LogErrorFormat("收到通用错误：{0}", Engine::EscapeControls(MessageText(result)));
 }

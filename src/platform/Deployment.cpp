@@ -7,6 +7,7 @@
 #include "engine/base/Forever.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 
 namespace Platform::Deployment {
 namespace {
@@ -17,7 +18,8 @@ public:
         const auto path = Engine::Application::packageDir / "deployment.json";
         values = Engine::TryParseJson(Engine::ReadTextFile(path).value_or("")).value_or(Engine::Json());
         if (values.is_object()) return;
-        Engine::WriteLog(Engine::LogType::Error, path.string() + " is missing or is not a JSON object");
+        Engine::WriteLog(Engine::LogType::Error,
+                         Engine::EscapeControls(path.string()) + " is missing or is not a JSON object");
         values = Engine::Json::object();
     }
 

@@ -13,6 +13,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Zip.h"
 
 namespace Platform::SoundEngine {
@@ -157,7 +158,7 @@ struct Mixing {
         if (banks.contains(name)) return Result::Success;
         const auto path = FindBank(name);
         if (!path) {
-            Engine::WriteLog(Engine::LogType::Warning, "no sound bank " + std::string(name));
+            Engine::WriteLog(Engine::LogType::Warning, "no sound bank " + Engine::EscapeControls(name));
             return Result::NotFound;
         }
         try {
@@ -166,7 +167,8 @@ struct Mixing {
             banks.emplace(std::string(name), Read(*path, BankSoundLimit - std::min(held, BankSoundLimit)));
             return Result::Success;
         } catch (const std::exception& error) {
-            Engine::WriteLog(Engine::LogType::Error, "damaged sound bank " + path->string() + ": " + error.what());
+            Engine::WriteLog(Engine::LogType::Error, "damaged sound bank " + Engine::EscapeControls(path->string()) +
+                                                         ": " + Engine::EscapeControls(error.what()));
             return Result::Damaged;
         }
     }
@@ -366,7 +368,7 @@ PlayingId PostEvent(std::string_view eventName, ObjectId object, std::uint32_t f
     const auto [bankName, event] = sound.FindEvent(eventName);
     if (!sound.initialized || !event || !sound.objects.contains(object)) {
         if (!event && sound.initialized)
-            Engine::WriteLog(Engine::LogType::Warning, "no sound event " + std::string(eventName));
+            Engine::WriteLog(Engine::LogType::Warning, "no sound event " + Engine::EscapeControls(eventName));
         // It ends all the same, in the next frame, as a sound that did not last.
         Play failed{0, object, std::string(eventName)};
         failed.flags = flags;

@@ -561,6 +561,9 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
     // A quarter of a megabyte stored in the pack, which may unpack to 16 MiB, and 256 MiB once unpacked, with its
     // right hash. The disk fills at 4 MiB.
     PublishZeros(256);
+    const std::string refusedWrite = "cannot write " + (Root() / "data/extra/zeros.txt.tmp").string();
+    Testing::ExpectErrors(
+        {refusedWrite, "failed with error 'IOError', retrying", "下载失败：没有进度", "IO写入失败 重试"});
     Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(4 << 20)}));
     EXPECT_EQ(child.Finish(), 0) << child.Output();
     // The disk, and not the bound of the entry, stopped each of the four tries.

@@ -171,6 +171,14 @@ TEST_F(LocalSave, ANewAccountInheritsNothing) {
     EXPECT_FALSE(Preferences::HasKey("QualityLevel"));
 }
 
+TEST_F(LocalSave, TheAccountInThePreferencesStaysOnItsLogLine) {
+    Preferences::SetString("openId", "\x1b[2J\r\n[info] 保存成功!!! forged");
+    save.SaveLocalRecordUpdateTime();
+    EXPECT_THAT(
+        Testing::LogLines(),
+        testing::Contains(testing::StartsWith("playerData的openId=\\x1B[2J\\x0D\\x0A[info] 保存成功!!! forged, ")));
+}
+
 TEST_F(LocalSave, NothingIsWrittenOverAFileThatHasNotBeenLoadedYet) {
     Engine::WriteFileAtomically(file, RecordDataTools::CompressData(R"({"playerLv":2})"));
     save.ServerInit();

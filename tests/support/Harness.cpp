@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/Components.h"
@@ -18,6 +19,7 @@
 #include "engine/Frame.h"
 #include "engine/base/Forever.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "hotupdate/update/CUClientResState.h"
 #include "hotupdate/update/CUManager.h"
 #include "support/Process.h"
@@ -201,10 +203,18 @@ FullDisk::~FullDisk() {
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
+void CountErrorsOf(std::string_view program, std::string_view output) {
+    constexpr std::string_view label = "[error] ";
+    const std::lock_guard lock(Log().mutex);
+    for (const std::string& line : Engine::Split(output, '\n')) {
+        if (line.starts_with(label)) Log().errors.push_back(fmt::format("{}: {}", program, line.substr(label.size())));
+    }
+}
+
 }  // namespace Testing
 
 int main(int argc, char** argv) {
-    // Started by a test, for work of its own on that test's folders.
+    // Started by a test, for work of its own on that test's folders. Its error lines count for that test.
     if (argc >= 4 && argv[1] == Testing::ChildRun::flag) {
         Testing::SetUpProcess(argv[3]);
         return Testing::ChildRun::Run(argv[2], {argv + 4, argv + argc});

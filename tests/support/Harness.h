@@ -63,4 +63,8 @@ private:
     rlimit before{};
 };
 
+// Counts the error lines in the output of another program, which a test started, as the test's own for that check.
+// Process does so once the program has ended.
+void CountErrorsOf(std::string_view program, std::string_view output);
+
 }  // namespace Testing

@@ -28,7 +28,8 @@ bool Eventually(const std::function<bool()>& done) {
     return true;
 }
 
-Process::Process(std::vector<std::string> words) : log(ScratchDir() / fmt::format("{}.log", ++count)) {
+Process::Process(std::vector<std::string> words)
+    : name(Engine::Path(words.at(0)).filename()), log(ScratchDir() / fmt::format("{}.log", ++count)) {
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
@@ -50,10 +51,7 @@ Process::~Process() {
 
 bool Process::Running() {
     rusage usage{};
-    if (id > 0 && wait4(id, &status, WNOHANG, &usage) == id) {
-        id = 0;
-        peakKilobytes = usage.ru_maxrss;
-    }
+    if (id > 0 && wait4(id, &status, WNOHANG, &usage) == id) Ended(usage);
     return id > 0;
 }
 
@@ -67,10 +65,16 @@ int Process::Finish(int signal) {
         // A program held still would never end.
         kill(id, SIGCONT);
         rusage usage{};
-        wait4(std::exchange(id, 0), &status, 0, &usage);
-        peakKilobytes = usage.ru_maxrss;
+        wait4(id, &status, 0, &usage);
+        Ended(usage);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Process::Ended(const rusage& usage) {
+    id = 0;
+    peakKilobytes = usage.ru_maxrss;
+    CountErrorsOf(name, Output());
 }
 
 std::string Process::Output() const { return Engine::ReadTextFile(log).value_or(""); }

@@ -1,6 +1,8 @@
-// Another program, started by the test: its output goes to a file of the test's own, shown when the test fails.
+// Another program, started by the test: its output goes to a file of the test's own, shown when the test fails. Its
+// error lines count for the test as the test's own do (see ExpectErrors).
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -38,7 +40,10 @@ public:
     std::int64_t PeakMegabytes() const { return peakKilobytes / 1024; }
 
 private:
+    void Ended(const rusage& usage);
+
     static inline int count = 0;
+    std::string name;
     Engine::Path log;
     pid_t id = 0;  // 0 once the program has ended and been waited for.
     int status = 0;

@@ -181,6 +181,7 @@ protected:
 };
 
 TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBeforeDecoding) {
+    ExpectErrors({"The bundle shared_kit.abundle is damaged"});
     Rewrite(release / "AssetBundles/shared_kit.abundle",
             {{"Kit/LoadingBackground.png", Becomes(PngAnnouncing(30000, 30000))},
              {"Kit/SplashLogo.png", Becomes(Bmp())},
@@ -215,6 +216,9 @@ TEST_F(DownloadedContent, PicturesAreHeldOnceAndAllTogetherWithinTheirBudget) {
 }
 
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
+    // Besides the refusals, marking the damaged bundle resident finds no bundle to mark.
+    ExpectErrors({"index.json is larger than the 4194304 bytes", "Menu/Basket.png is larger than the 67108864 bytes",
+                  "bank.json is larger than the 4194304 bytes", "AssetBundleInfo!!! path = shared_kit.abundle"});
     const std::int64_t usual = UsualMegabytes();
     // Each would unpack to 128 MiB, so that reading any of them whole would show in the memory.
     constexpr std::size_t Padding = 128 << 20;
@@ -273,6 +277,7 @@ TEST_F(DownloadedContent, ABankDecodesEachSoundOnceAndAllOfThemWithinTheirBudget
 }
 
 TEST_F(DownloadedContent, APatchWhoseLibraryCallsRunAwayIsRefusedAndTheGameStartsUnpatched) {
+    ExpectErrors({"the patch ran too long"});
     for (const char* runaway : {R"(string.rep("", math.maxinteger))", "table.move({}, 1, math.maxinteger - 1, 2)"}) {
         SCOPED_TRACE(runaway);
         AddPatch(fmt::format(R"({} return {{ ["Const.PriceOf"] = function() return 50 end }})", runaway));

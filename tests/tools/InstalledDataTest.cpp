@@ -42,6 +42,7 @@ struct Damage {
 };
 
 TEST(InstalledData, ADamagedTableIsExtractedAgainOnceAndTheGameStarts) {
+    ExpectErrors({"表 二进制数据解析出错", "TableError: cannot read"});
     const Damage damages[] = {
         {"cut to 100 bytes", [](const Path& file) { std::filesystem::resize_file(file, 100); }},
         {"cut inside its last row",

@@ -1,6 +1,7 @@
 #include "assets/bundles/AssetBundleLoader.h"
 
 #include "engine/assets/Bundle.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "framework/logging/Logger.h"
 #include "framework/threading/RoutineRunner.h"
@@ -54,7 +55,8 @@ Engine::Routine AssetBundleLoader::LoadAssetAsync(std::string bundleName, bool i
         const auto request = record->Bundle->LoadAsync(assetName);
         co_await request;
         asset = request->Result();
-        if (!asset && wasOpen) Logger::LogError("=======LoadBundleAsync======ob===null  assetID=" + bundleName);
+        if (!asset && wasOpen)
+            Logger::LogError("=======LoadBundleAsync======ob===null  assetID=" + Engine::EscapeControls(bundleName));
     }
 
     AnswerOldest(asset);
@@ -80,7 +82,8 @@ Engine::Routine AssetBundleLoader::LoadDepBundleRoutine(std::string bundleName) 
     co_await opening;
     Leave(bundleName);
     if (!Register(bundleName, opening->bundle) && !m_Manager.GetAssetBundleByBundleName(bundleName)) {
-        Logger::LogErrorFormat("====bundle log:load depend ab error path={0},{1}", path, Engine::Time::FrameCount());
+        Logger::LogErrorFormat("====bundle log:load depend ab error path={0},{1}",
+                               Engine::EscapeControls(path.string()), Engine::Time::FrameCount());
     }
     --m_DepLoadingCount;
 }

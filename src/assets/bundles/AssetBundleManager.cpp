@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/assets/Bundle.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/FilePath.h"
 #include "platform/web/WebRequest.h"
@@ -51,7 +52,8 @@ void AssetBundleManager::CleanupCache() {
         table.CleanAssetBundleTable();
         Init();
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("===bundle log:CleanCacheBeforeResUpdate() ERROR {0}", error.what());
+        Logger::LogErrorFormat("===bundle log:CleanCacheBeforeResUpdate() ERROR {0}",
+                               Engine::EscapeControls(error.what()));
     }
 }
 
@@ -79,9 +81,10 @@ std::optional<Engine::Bytes> AssetBundleManager::LoadBundleFileData(const std::s
     const auto read = Platform::WebOperation::Send({.url = path});
     if (!read->Wait(std::chrono::seconds(5))) {
         read->Abort();
-        Logger::LogErrorFormat("读取文件超时: file={0}", path);
+        Logger::LogErrorFormat("读取文件超时: file={0}", Engine::EscapeControls(path));
     } else if (!read->Response().Succeeded()) {
-        Logger::LogErrorFormat("读取文件超时：file={0}, error={1}", path, read->Response().error);
+        Logger::LogErrorFormat("读取文件超时：file={0}, error={1}", Engine::EscapeControls(path),
+                               Engine::EscapeControls(read->Response().error));
     } else {
         return read->Response().body;
     }
@@ -98,11 +101,11 @@ AssetPtr AssetBundleManager::FindAsset(const std::string& assetPath, Engine::Ass
     if (!record) return nullptr;
     const std::string assetName = table.GetAssetNameByID(assetPath).value();
     if (assetName.empty()) {
-        Logger::LogError("==bundle log:==assetname为空!!! assetID = " + assetPath);
+        Logger::LogError("==bundle log:==assetname为空!!! assetID = " + Engine::EscapeControls(assetPath));
         return nullptr;
     }
     AssetPtr asset = record->FindAsset(assetName, fits);
-    if (!asset) Logger::LogError("=============ob===null  assetID=" + assetPath);
+    if (!asset) Logger::LogError("=============ob===null  assetID=" + Engine::EscapeControls(assetPath));
     return asset;
 }
 
@@ -139,7 +142,7 @@ void AssetBundleManager::LoadAssetAsync(int assetId, bool isSceneBundle, AssetAc
 void AssetBundleManager::LoadAssetAsync(const std::string& assetID, bool isSceneBundle, AssetAction callBack) {
     const auto entry = manifest ? RequireEntry(assetID) : std::nullopt;
     if (!entry || entry->path.empty()) {
-        if (entry) Logger::LogError("==bundle log:==assetname为空!!! assetID=" + assetID);
+        if (entry) Logger::LogError("==bundle log:==assetname为空!!! assetID=" + Engine::EscapeControls(assetID));
         if (callBack) callBack(nullptr);
         return;
     }
@@ -161,7 +164,7 @@ void AssetBundleManager::SetAssetBundleResident(const std::string& assetKey) {
 void AssetBundleManager::SetAssetBundleResidentByBundleName(const std::string& bundleName) {
     const auto mark = [this](const std::string& name, std::string_view label) {
         if (const Record record = GetAssetBundleByBundleName(name)) return record->SetResident();
-        Logger::LogErrorFormat("==bundle log:==AssetBundleInfo!!! {0} = {1}", label, name);
+        Logger::LogErrorFormat("==bundle log:==AssetBundleInfo!!! {0} = {1}", label, Engine::EscapeControls(name));
     };
     for (const std::string& dependency : DependenciesOf(bundleName)) mark(dependency, "path");
     mark(bundleName, "bundleName");
@@ -220,7 +223,7 @@ AssetBundleManager::Job AssetBundleManager::GetLoaderFromLoadingDic(const std::s
 
 std::optional<AssetBundleTable::BundleTableInfo> AssetBundleManager::RequireEntry(const std::string& assetKey) const {
     auto entry = table.GetBundleTableInfo(assetKey);
-    if (!entry) Logger::LogError("==bundle log:==BundleTableInfo为空!!! assetID = " + assetKey);
+    if (!entry) Logger::LogError("==bundle log:==BundleTableInfo为空!!! assetID = " + Engine::EscapeControls(assetKey));
     return entry;
 }
 

@@ -3,6 +3,7 @@
 #include "assets/bundles/AssetBundleManager.h"
 #include "engine/assets/Bundle.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 namespace Corvane {
@@ -27,7 +28,8 @@ bool AssetBundleTable::Init(AssetBundleManager& manager) {
         return false;
     }
     for (const BundleTableInfo& entry : stored->listBundleTable) {
-        if (!entries.emplace(entry.id, entry).second) Logger::LogError("=====has the same key!!!==" + entry.id);
+        if (!entries.emplace(entry.id, entry).second)
+            Logger::LogError("=====has the same key!!!==" + Engine::EscapeControls(entry.id));
     }
     return initialised = true;
 }

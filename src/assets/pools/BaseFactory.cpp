@@ -1,5 +1,6 @@
 #include "assets/pools/BaseFactory.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "game/manager/GameManager.h"
 
@@ -18,7 +19,7 @@ Ref<SceneObject> BaseFactory::GetItem(const std::string& itemName) {
         item = GameManager::Instance()->CreateItem(original->Root());
     }
     if (!item) {
-        Logger::Log(itemName + "的实例获取失败");
+        Logger::Log(Engine::EscapeControls(itemName) + "的实例获取失败");
         return nullptr;
     }
     item->SetActive(true);
@@ -28,13 +29,13 @@ Ref<SceneObject> BaseFactory::GetItem(const std::string& itemName) {
 void BaseFactory::PushItem(const std::string& itemName, Ref<SceneObject> item) {
     item->SetActive(false);
     item->SetParent(GameManager::Instance()->Owner());
-    if (!objectPoolDic.contains(itemName)) return Logger::Log("没有" + itemName + "的对象池");
+    if (!objectPoolDic.contains(itemName)) return Logger::Log("没有" + Engine::EscapeControls(itemName) + "的对象池");
     objectPoolDic[itemName].push_back(item);
 }
 
 std::shared_ptr<Template> BaseFactory::GetResource(const std::string& itemName) {
     const auto& original = factoryDic[itemName];
-    if (!original) Logger::Log(itemName + "的资源获取失败");
+    if (!original) Logger::Log(Engine::EscapeControls(itemName) + "的资源获取失败");
     return original;
 }
 

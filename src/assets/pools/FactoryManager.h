@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationSet.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Strings.h"
 #include "engine/render/Sprite.h"
 #include "framework/logging/Logger.h"
 
@@ -27,8 +28,8 @@ public:
         auto [entry, isNew] = factoryDic.try_emplace(resourcePath);
         if (isNew) entry->second = Engine::Resources::Load<T>(resourcePath);
         if (entry->second) return entry->second;
-        if (!isNew) Logger::LogError("字典中key：" + resourcePath + " 的value值为空");
-        Logger::LogError(resourcePath + "的资源获取失败，失败路径：");
+        if (!isNew) Logger::LogError("字典中key：" + Engine::EscapeControls(resourcePath) + " 的value值为空");
+        Logger::LogError(Engine::EscapeControls(resourcePath) + "的资源获取失败，失败路径：");
         return nullptr;
     }
 

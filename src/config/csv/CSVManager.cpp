@@ -1,5 +1,6 @@
 #include "config/csv/CSVManager.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 namespace {
@@ -36,7 +37,7 @@ ReadResult ReadTable(const std::string& tableName, ByteCursor file) {
         }
         whole = whole && file.Remaining() == 0;
     } catch (const TableError& error) {
-        Logger::LogErrorFormat("{0}表 二进制数据解析出错 {1}", tableName, error.what());
+        Logger::LogErrorFormat("{0}表 二进制数据解析出错 {1}", tableName, Engine::EscapeControls(error.what()));
         Logger::LogException(error);
         whole = false;
     }

@@ -1,5 +1,6 @@
 #include "config/tables/TableClass.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 void TableLog::MissingRow(std::string_view tableName, std::span<const int> keys) {
@@ -11,5 +12,5 @@ void TableLog::MissingRow(std::string_view tableName, std::span<const int> keys)
 }
 
 void TableLog::DamagedRow(std::string_view tableName, const TableError& error) {
-    Logger::LogErrorFormat("{0}表 解析出错 {1}", tableName, error.what());
+    Logger::LogErrorFormat("{0}表 解析出错 {1}", tableName, Engine::EscapeControls(error.what()));
 }

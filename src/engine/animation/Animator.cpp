@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,7 +81,8 @@ void Animator::SetTrigger(std::string_view trigger) {
     const auto clips = Clips();
     const auto found = std::ranges::find(clips, trigger, &AnimationClip::trigger);
     if (found != clips.end() && !trigger.empty()) return Play(found->name);
-    WriteLog(LogType::Error, fmt::format("the animator of {} has no trigger \"{}\"", Owner().name, trigger));
+    WriteLog(LogType::Error, fmt::format("the animator of {} has no trigger \"{}\"", EscapeControls(Owner().name),
+                                         EscapeControls(trigger)));
 }
 
 std::span<const AnimationClip> Animator::Clips() const {
@@ -105,7 +107,8 @@ void Animator::OnDisable() {
 void Animator::Enter(std::string_view state, float fadeSeconds) {
     const AnimationClip* found = animations ? animations->Find(state) : nullptr;
     if (!found) {
-        return WriteLog(LogType::Error, fmt::format("the animator of {} has no state \"{}\"", Owner().name, state));
+        return WriteLog(LogType::Error, fmt::format("the animator of {} has no state \"{}\"",
+                                                    EscapeControls(Owner().name), EscapeControls(state)));
     }
     clip = {animations, found};
     time = 0;

@@ -6,6 +6,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Json.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Zip.h"
 #include "engine/scene/Scenes.h"
 
@@ -37,7 +38,8 @@ auto NullIfDamaged(const FormatArg& bundleName, Load load) -> decltype(load()) {
     try {
         return load();
     } catch (const std::runtime_error& error) {
-        WriteLog(LogType::Error, Format("The bundle {0} is damaged: {1}", bundleName, error.what()));
+        WriteLog(LogType::Error, Format("The bundle {0} is damaged: {1}", EscapeControls(bundleName.Text()),
+                                        EscapeControls(error.what())));
         return {};
     }
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Forever.h"
+#include "engine/base/Strings.h"
 #include "engine/base/TypeName.h"
 
 namespace Engine {
@@ -43,6 +44,8 @@ void WriteToStandardError(LogType type, std::string_view text) {
 }
 
 void WriteLog(LogType type, std::string_view text) {
+    std::string storage;
+    text = FitForLog(text, LineLimit, storage);
     if (Capture* capture = capturing) {
         if (type == LogType::Error) capture->errors.emplace_back(text);
         if (capture->holding) return void(capture->held.emplace_back(type, text));
@@ -60,7 +63,7 @@ void LogCurrentException() {
     try {
         throw;
     } catch (const std::exception& error) {
-        WriteLog(LogType::Error, fmt::format("{}: {}", TypeName(typeid(error)), error.what()));
+        WriteLog(LogType::Error, fmt::format("{}: {}", TypeName(typeid(error)), EscapeControls(error.what())));
     } catch (...) {
         WriteLog(LogType::Error, "unknown exception");
     }

@@ -1,6 +1,7 @@
 // The engine's log, and the guard that keeps one failing callback from ending the frame. Safe on any thread.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -12,6 +13,10 @@ namespace Engine {
 
 enum class LogType { Info, Warning, Error };
 
+// A text may have several lines. Text from outside (replies, files, names) goes in through EscapeControls, so that
+// it cannot start a line of its own; here every control character but the line break and the tab is escaped as
+// well, and a line is cut after LineLimit bytes, with a note of how much was left out.
+inline constexpr std::size_t LineLimit = 4096;
 void WriteLog(LogType type, std::string_view text);
 
 // Lines go to standard error until another sink is set; an empty sink restores that. The sink must not log.

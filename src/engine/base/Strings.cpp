@@ -10,6 +10,7 @@ constexpr char32_t Replacement = 0xFFFD;
 constexpr char32_t HighSurrogates = 0xD800;
 constexpr char32_t LowSurrogates = 0xDC00;
 constexpr char32_t FirstPairedCodePoint = 0x10000;
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 
 bool IsSurrogate(char32_t unit) { return (unit & ~char32_t{0x7FF}) == HighSurrogates; }
 bool IsInBlock(char32_t unit, char32_t block) { return (unit & ~char32_t{0x3FF}) == block; }
@@ -21,6 +22,37 @@ bool IsWhiteSpace(char32_t c) {
 
 char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A character that must not reach a log as it is: one that controls a terminal, breaks a line or is not one at all.
+bool IsControl(std::string_view character) {
+    if (character.size() == 1) {
+        const auto byte = static_cast<unsigned char>(character.front());
+        return byte < 0x20 || byte >= 0x7F;  // A lone byte from 0x80 on is a malformed sequence.
+    }
+    std::string_view rest = character;
+    const char32_t c = TakeCodePoint(rest);
+    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (c == Replacement && character != ReplacementCharacter);
+}
+
+// The bytes of the first character of `text`, taken off it: a whole sequence, or as far as a malformed one went.
+std::string_view TakeCharacter(std::string_view& text) {
+    const std::string_view whole = text;
+    TakeCodePoint(text);
+    return whole.substr(0, whole.size() - text.size());
+}
+
+void AppendEscapes(std::string& text, std::string_view bytes) {
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xF]};
+    }
+}
+
+constexpr std::size_t LeftOutNoteSize = 32;
+
+void AppendLeftOut(std::string& text, std::size_t bytes) { text += "… (" + std::to_string(bytes) + " bytes left out)"; }
 
 std::string MapCharacters(std::string_view text, char (*map)(char)) {
     std::string mapped(text);
@@ -66,21 +98,67 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text);
 }
 
-std::string EscapeControls(std::string_view text) {
-    constexpr std::string_view Digits = "0123456789ABCDEF";
+std::string EscapeControls(std::string_view text, std::size_t limit) {
     std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\') {
+    escaped.reserve(std::min(text.size(), limit) + LeftOutNoteSize);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::string_view character = TakeCharacter(rest);
+        const std::size_t before = escaped.size();
+        if (character == "\\") {
             escaped += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            escaped += {'\\', 'x', Digits[byte >> 4], Digits[byte & 0xF]};
+        } else if (IsControl(character)) {
+            AppendEscapes(escaped, character);
         } else {
-            escaped += c;
+            escaped += character;
+        }
+        if (escaped.size() > limit) {
+            escaped.resize(before);
+            rest = text.substr(character.data() - text.data());
+            break;
         }
     }
+    if (!rest.empty()) AppendLeftOut(escaped, rest.size());
     return escaped;
+}
+
+std::string_view FitForLog(std::string_view text, std::size_t lineLimit, std::string& storage) {
+    const auto fits = [&] {
+        std::size_t lineLength = 0;
+        for (std::string_view rest = text; !rest.empty();) {
+            const std::string_view character = TakeCharacter(rest);
+            lineLength = character == "\n" ? 0 : lineLength + character.size();
+            if (lineLength > lineLimit || (IsControl(character) && character != "\n" && character != "\t")) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (fits()) return text;
+
+    storage.clear();
+    std::size_t lineStart = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view character = TakeCharacter(rest);
+        const std::size_t before = storage.size();
+        if (character == "\n") {
+            storage += character;
+            lineStart = storage.size();
+            continue;
+        }
+        if (IsControl(character) && character != "\t") {
+            AppendEscapes(storage, character);
+        } else {
+            storage += character;
+        }
+        if (storage.size() - lineStart > lineLimit) {
+            storage.resize(before);
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            AppendLeftOut(storage, character.size() + end);
+            rest.remove_prefix(end);
+        }
+    }
+    return storage;
 }
 
 std::string ToLower(std::string_view text) { return MapCharacters(text, LowerOf); }

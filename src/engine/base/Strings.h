@@ -1,6 +1,7 @@
 // Helpers for UTF-8 text. Case is folded for ASCII letters only, and a malformed sequence reads as U+FFFD.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,16 @@ std::string_view SkipByteOrderMark(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
-// Text from outside made fit for one log line: each control character, NUL among them, as "\x" and two hexadecimal
-// digits, and the backslash doubled so that the escapes cannot be forged.
-std::string EscapeControls(std::string_view text);
+// Text from outside made fit for one log line: each byte of a control character (NUL, line breaks and escapes among
+// them, C1 controls and the line and paragraph separators too) and of a malformed sequence as "\x" and two hexadecimal
+// digits, and the backslash doubled so that the escapes cannot be forged. Of a longer text, only what fits in `limit`
+// bytes is kept, followed by how many bytes were left out.
+inline constexpr std::size_t EscapedTextLimit = 2048;
+std::string EscapeControls(std::string_view text, std::size_t limit = EscapedTextLimit);
+
+// The same escapes for a whole log text, whose line breaks and tabs stay, and whose backslashes are its own: a line
+// longer than `lineLimit` bytes keeps what fits and says how many bytes it left out. The text itself when it is fit.
+std::string_view FitForLog(std::string_view text, std::size_t lineLimit, std::string& storage);
 
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/Application.h"
+#include "engine/base/Strings.h"
 #include "engine/host/Host.h"
 
 namespace Engine::Host {
@@ -31,7 +32,7 @@ inline int Main(CLI::App& parser, int argc, char** argv, const std::function<voi
     } catch (const CLI::ParseError& error) {
         status = parser.exit(error);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}: {}\n", parser.get_name(), error.what());
+        fmt::print(stderr, "{}: {}\n", parser.get_name(), EscapeControls(error.what()));
         status = EXIT_FAILURE;
     }
     Application::Shutdown();

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/render/SdlHandles.h"
 
 namespace Engine {
@@ -150,7 +151,8 @@ void Texture::TakeDecoded() const {
             throw ContentError("its size is not its own");
         bitmap = std::move(decoded);
     } catch (const std::exception& error) {
-        WriteLog(LogType::Error, "The picture " + name + " is damaged: " + error.what());
+        WriteLog(LogType::Error,
+                 "The picture " + EscapeControls(name) + " is damaged: " + EscapeControls(error.what()));
         bitmap = Bitmap(bitmap.width, bitmap.height);
     }
 }

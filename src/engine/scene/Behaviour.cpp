@@ -1,6 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -13,7 +14,7 @@ void Behaviour::SetEnabled(bool value) {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (IsDoomed()) return {};
     if (!Owner().IsActiveInScene()) {
-        WriteLog(LogType::Error, "a routine cannot start on the inactive object " + Owner().name);
+        WriteLog(LogType::Error, "a routine cannot start on the inactive object " + EscapeControls(Owner().name));
         return {};
     }
     return World::Instance().routines.Start(std::move(routine), *this);

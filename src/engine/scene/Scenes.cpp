@@ -6,6 +6,7 @@
 #include <ranges>
 
 #include "engine/base/Forever.h"
+#include "engine/base/Strings.h"
 
 namespace Engine {
 namespace {
@@ -33,7 +34,7 @@ std::shared_ptr<const SceneSource> FindNamed(std::string_view name) {
 
 std::shared_ptr<SceneLoad> Begin(const std::shared_ptr<const SceneSource>& source, std::string_view wanted) {
     if (source) return State().loads.emplace_back(std::make_shared<SceneLoad>(source));
-    WriteLog(LogType::Error, "there is no scene " + std::string(wanted));
+    WriteLog(LogType::Error, "there is no scene " + EscapeControls(wanted));
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/app/AppInfo.h"
 
+#include "engine/base/Strings.h"
 #include "framework/app/BaseConfig.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/FileUtil.h"
@@ -27,7 +28,8 @@ void Init() {
     const std::string text = FileUtil::ReadAllText(filePath()).value_or("");
     const auto record = Engine::TryParseJson(text).value_or(Engine::Json());
     if (!text.empty() && !record.is_object()) {
-        Logger::LogErrorFormat("{0} is damaged; the installed versions count as 0", filePath());
+        Logger::LogErrorFormat("{0} is damaged; the installed versions count as 0",
+                               Engine::EscapeControls(filePath().string()));
     }
     appVersion = GetIntDataByJson(AppVersion, record);
     resVersion = GetLongDataByJson(ResVersion, record);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Strings.h"
 #include "framework/crypto/Digest.h"
 #include "framework/logging/Logger.h"
 
@@ -15,7 +16,7 @@ std::optional<std::string> HexDigest(Source& source) {
     try {
         return BytesToHexString(GetMD5Bytes(source));
     } catch (const std::exception& e) {
-        Logger::LogErrorFormat("GetMD5() fail, error:{0}", e.what());
+        Logger::LogErrorFormat("GetMD5() fail, error:{0}", Engine::EscapeControls(e.what()));
         return std::nullopt;
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/logging/Logger.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/base/TypeName.h"
 
 using namespace Engine;
@@ -15,4 +16,4 @@ void Logger::LogWarning(const FormatArg& message) {
 
 void Logger::LogError(const FormatArg& message) { WriteLog(LogType::Error, message.Text()); }
 
-void Logger::LogException(const std::exception& e) { LogError(TypeName(typeid(e)) + ": " + e.what()); }
+void Logger::LogException(const std::exception& e) { LogError(TypeName(typeid(e)) + ": " + EscapeControls(e.what())); }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Forever.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/JsonUtil.h"
 
@@ -71,7 +72,7 @@ void CallListeners(const std::string& send) {
         try {
             ProcessMethod(assemblyName, classAndMethod, {send});
         } catch (const std::exception& e) {
-            Logger::LogErrorFormat("CallListeners:{0}", e.what());
+            Logger::LogErrorFormat("CallListeners:{0}", Engine::EscapeControls(e.what()));
         }
     }
 }
@@ -90,7 +91,7 @@ void SendMsgToSDK(const std::string& data) {
         if (!message.contains("type")) throw Engine::FormatError("the message is no JSON object with a \"type\"");
         (receiver.*HandlerOf(JsonUtil::TextForm(message["type"])))(data);
     } catch (const std::exception& e) {
-        Logger::LogFormat("SendMsgToSDK:{0}", e.what());
+        Logger::LogFormat("SendMsgToSDK:{0}", Engine::EscapeControls(e.what()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Stream.h"
+#include "engine/base/Strings.h"
 #include "framework/crypto/EncryptTool.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/NewLine.h"
@@ -20,7 +21,7 @@ bool WriteInFolder(std::string_view operation, const Engine::Path& path, Write w
         write();
         return true;
     } catch (const Engine::FileError& e) {
-        Logger::LogErrorFormat("{0} Exception {1}", operation, e.what());
+        Logger::LogErrorFormat("{0} Exception {1}", operation, Engine::EscapeControls(e.what()));
         return false;
     }
 }
@@ -35,7 +36,9 @@ bool IsFile(const Engine::Path& path) {
 std::optional<std::string> ReadAllText(const Engine::Path& path) {
     if (!IsFile(path)) return std::nullopt;
     auto text = Engine::ReadTextFile(path);
-    if (!text) Logger::LogErrorFormat("ReadAllText Exception {0}", Engine::FileError("cannot read", path).what());
+    if (!text)
+        Logger::LogErrorFormat("ReadAllText Exception {0}",
+                               Engine::EscapeControls(Engine::FileError("cannot read", path).what()));
     return text;
 }
 

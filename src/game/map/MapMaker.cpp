@@ -1,5 +1,6 @@
 #include "game/map/MapMaker.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "game/manager/GameManager.h"
 #include "game/map/GridInteraction.h"
@@ -111,7 +112,7 @@ std::optional<GameInfo> MapMaker::LoadGameInfoFile(std::string_view fileName) co
     } catch (const FormatError& error) {
         Logger::LogException(error);
     }
-    Logger::LogErrorFormat("读取文件数据失败，路径为：{0}", path);
+    Logger::LogErrorFormat("读取文件数据失败，路径为：{0}", Engine::EscapeControls(path.string()));
     return std::nullopt;
 }
 

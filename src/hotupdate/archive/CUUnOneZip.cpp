@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/time/DateTime.h"
 #include "hotupdate/archive/ZipUtil.h"
@@ -32,10 +33,12 @@ void CUUnOneZip::Run(const std::function<std::string()>& extract, const Finished
     unZipTime = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
     if (result.empty()) {
         state = State::Success;
-        CUTool::Log("解压成功 {0} 解压时间 {1}s 解压时的系统时间 {2}", fileName, unZipTime, DateTime::Now().ToString());
+        CUTool::Log("解压成功 {0} 解压时间 {1}s 解压时的系统时间 {2}", Engine::EscapeControls(fileName), unZipTime,
+                    DateTime::Now().ToString());
     } else {
         state = State::Error;
-        Logger::LogErrorFormat("!!!!!!!!!!解压出错 name {0} result {1}", fileName, result);
+        Logger::LogErrorFormat("!!!!!!!!!!解压出错 name {0} result {1}", Engine::EscapeControls(fileName),
+                               Engine::EscapeControls(result));
     }
     if (finished) finished(*this);
 }

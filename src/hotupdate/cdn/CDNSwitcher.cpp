@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/threading/RoutineRunner.h"
 #include "hotupdate/update/CUTool.h"
@@ -70,22 +71,22 @@ Engine::Routine CDNSwitcher::Ping(std::shared_ptr<CDNInfo> cdn, Pinger pinger) {
         co_await lookup;
         if (lookup->addresses.empty()) {
             // A name that does not resolve could not answer a ping either.
-            Logger::LogErrorFormat("~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~GetHostAddresses error ={0}     {1}", cdn->ip,
-                                   lookup->error);
+            Logger::LogErrorFormat("~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~GetHostAddresses error ={0}     {1}",
+                                   Engine::EscapeControls(cdn->ip), Engine::EscapeControls(lookup->error));
             cdn->isDonePing = true;
             co_return;
         }
         cdn->ip = lookup->addresses.front();
     }
 
-    CUTool::Log("ping pi={0}", cdn->ip);
+    CUTool::Log("ping pi={0}", Engine::EscapeControls(cdn->ip));
     const std::function<std::optional<int>()> answer = pinger ? pinger(cdn->ip) : &NoAnswer;
     std::optional<int> time = answer();
     for (int waits = 0; !time && waits < PingWaits; ++waits) {
         co_await Engine::Seconds{PingCheckSeconds};
         time = answer();
     }
-    CUTool::Log("ping.time={0} ip={1}", time ? *time : -1, cdn->ip);
+    CUTool::Log("ping.time={0} ip={1}", time ? *time : -1, Engine::EscapeControls(cdn->ip));
     if (time) cdn->pingTime = *time;
     cdn->isDonePing = true;
 }
@@ -103,7 +104,7 @@ Engine::Routine CDNSwitcher::AwaitPings(int pingedRound) {
     CUTool::Log("CDN测速完成;{0}", [this] {
         std::string texts;
         for (const auto& cdn : m_CDNList) texts += (texts.empty() ? "" : ",") + cdn->ToString();
-        return texts;
+        return Engine::EscapeControls(texts);
     }());
     onChanged.RaiseGuarded(CurCDN().url);
 }

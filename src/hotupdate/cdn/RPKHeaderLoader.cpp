@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Stream.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "hotupdate/cdn/CDNSwitcher.h"
 #include "hotupdate/update/CUTool.h"
@@ -23,7 +24,7 @@ std::shared_ptr<RPKHeaderLoader> RPKHeaderLoader::StartLoad() {
 }
 
 void RPKHeaderLoader::Attempt() {
-    CUTool::Log("开始下载文件头，url={0}", m_Url);
+    CUTool::Log("开始下载文件头，url={0}", Engine::EscapeControls(m_Url));
     startedAt = Engine::Clock::RealTime();
     if (std::filesystem::exists(m_HeadFilePath)) {
         try {
@@ -33,7 +34,8 @@ void RPKHeaderLoader::Attempt() {
             return Report(std::move(header), "");
         } catch (const std::exception& e) {
             // Only parsed headers are written, so this one was damaged later: fetch it again.
-            Logger::LogErrorFormat("文件头缓存损坏，重新下载：{0} {1}", m_HeadFilePath.string(), e.what());
+            Logger::LogErrorFormat("文件头缓存损坏，重新下载：{0} {1}", Engine::EscapeControls(m_HeadFilePath.string()),
+                                   Engine::EscapeControls(e.what()));
             std::error_code ignored;
             std::filesystem::remove(m_HeadFilePath, ignored);
         }
@@ -95,12 +97,14 @@ void RPKHeaderLoader::Accept(Engine::ByteView headerBytes) {
 }
 
 void RPKHeaderLoader::Fail(int status, const std::string& error) {
-    Logger::LogErrorFormat("Request failed! url={0}, responseCode={1}, error={2}", requestUrl, status, error);
+    Logger::LogErrorFormat("Request failed! url={0}, responseCode={1}, error={2}", Engine::EscapeControls(requestUrl),
+                           status, Engine::EscapeControls(error));
     if (++m_Retries > RetryCount) {
         m_Retries = 0;
         return Report(nullptr, error);
     }
-    Logger::LogErrorFormat("文件头下载失败, url={0}, 重试中({1}/{2})", m_Url, m_Retries, RetryCount);
+    Logger::LogErrorFormat("文件头下载失败, url={0}, 重试中({1}/{2})", Engine::EscapeControls(m_Url), m_Retries,
+                           RetryCount);
     if (const auto cdn = switcher.lock()) cdn->ForceSwitch();
     request.reset();
     Attempt();
@@ -112,7 +116,8 @@ void RPKHeaderLoader::Report(std::shared_ptr<RPK::RPKHeader> header, const std::
         Logger::LogWarningFormat("头部下载完成:大小={0}, 文件数={1}, 耗时={2}", header->headerLength, header->fileCount,
                                  elapsed);
     } else {
-        Logger::LogErrorFormat("下载头文件失败: result {0} url {1}", error, m_Url);
+        Logger::LogErrorFormat("下载头文件失败: result {0} url {1}", Engine::EscapeControls(error),
+                               Engine::EscapeControls(m_Url));
     }
     request.reset();
     downloadedData.clear();

@@ -196,15 +196,16 @@ void BlockRangeListDownloader::OnRequestCompleted(const std::shared_ptr<BlockRan
         if (cdns && response.IsHttpError() && request->operation->Url() == m_Url) cdns->ForceSwitch();
         ++m_Retries;
         Logger::LogErrorFormat("Web request {0}({1}) failed with error '{2}', responseCode={3}, retrying ({4}/{5})...",
-                               request->operation->Url(), request->m_Range.ToString(), response.error, response.status,
-                               m_Retries, RetryCount);
+                               Engine::EscapeControls(request->operation->Url()), request->m_Range.ToString(),
+                               Engine::EscapeControls(response.error), response.status, m_Retries, RetryCount);
         Begin(request->m_Range);
         return;
     }
     m_PendingToDownload.push_front(request->m_Range);
     const std::string message =
-        Engine::Format("unable to load from url {0}({1}), error='{2}', responseCode={3}.", request->operation->Url(),
-                       request->m_Range.ToString(), response.error, response.status);
+        Engine::Format("unable to load from url {0}({1}), error='{2}', responseCode={3}.",
+                       Engine::EscapeControls(request->operation->Url()), request->m_Range.ToString(),
+                       Engine::EscapeControls(response.error), response.status);
     if (state == State::Interrupted) {
         Logger::Log(message);
         OnComplete();

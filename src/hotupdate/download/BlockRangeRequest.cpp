@@ -82,13 +82,13 @@ Platform::WebRequest BlockRangeRequest::CreateDownloadHandler(const std::string&
     const auto have = static_cast<std::int64_t>(std::filesystem::file_size(filePath, missing));
     if (!missing && acceptContinued && have < m_Range.Length()) {
         m_ContinuedLength = have;
-        CUTool::Log("断点续传: path={0}, ({1}/{2})", filePath, have, m_Range.Length());
+        CUTool::Log("断点续传: path={0}, ({1}/{2})", Engine::EscapeControls(filePath.string()), have, m_Range.Length());
         request.range = Platform::ByteRange{m_Range.start + have, m_Range.end};
         request.appendToFile = true;
         return request;
     }
     if (!missing) std::filesystem::remove(filePath, missing);
-    CUTool::Log("create:{0}", filePath);
+    CUTool::Log("create:{0}", Engine::EscapeControls(filePath.string()));
     request.range = Platform::ByteRange{m_Range.start, m_Range.end};
     return request;
 }
@@ -132,7 +132,8 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
                 continue;
             }
             if (IsUpdateOwnFile(relative)) {
-                Logger::LogErrorFormat("A pack entry would replace a file of the update: {0}", entry.file);
+                Logger::LogErrorFormat("A pack entry would replace a file of the update: {0}",
+                                       Engine::EscapeControls(entry.file));
                 state = State::Error;
                 continue;
             }
@@ -174,8 +175,8 @@ bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, cons
         if (!matches) {
             std::filesystem::remove(tempPath);
             state = State::MD5Error;
-            Logger::LogErrorFormat("哈希校验失败 {0}  {1}-{2} start-end {3}-{4}", tempPath.string(),
-                                   RPK::HashUtils::BytesToHexString(newHash),
+            Logger::LogErrorFormat("哈希校验失败 {0}  {1}-{2} start-end {3}-{4}",
+                                   Engine::EscapeControls(tempPath.string()), RPK::HashUtils::BytesToHexString(newHash),
                                    RPK::HashUtils::BytesToHexString(entry.hash), entry.start, entry.end);
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "assets/AssetPathDefine.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "framework/app/AppInfo.h"
 #include "framework/crypto/Ed25519.h"
 #include "framework/logging/Logger.h"
@@ -62,12 +63,12 @@ std::optional<CodePatchManager::LoadedPatch> CodePatchManager::Load() {
         const std::size_t signatureAt = content->size() - std::min(content->size(), Corvane::Ed25519::SignatureBytes);
         const Engine::ByteView chunk = Engine::ByteView(*content).first(signatureAt);
         if (!Corvane::Ed25519::Verify(chunk, Engine::ByteView(*content).subspan(signatureAt), *key)) {
-            Logger::LogErrorFormat("补丁签名校验失败，补丁不加载：{0}", file.string());
+            Logger::LogErrorFormat("补丁签名校验失败，补丁不加载：{0}", Engine::EscapeControls(file.string()));
             return std::nullopt;
         }
 
         LoadedPatch loaded{file, Platform::PatchMachine::Instance().Load(Engine::AsText(chunk), PatchFileName)};
-        Logger::LogFormat("补丁已加载：{0}", fmt::format("{}", fmt::join(loaded.points, ",")));
+        Logger::LogFormat("补丁已加载：{0}", Engine::EscapeControls(fmt::format("{}", fmt::join(loaded.points, ","))));
         NotifyOnPatchLoaded();
         return loaded;
     } catch (const std::exception& e) {

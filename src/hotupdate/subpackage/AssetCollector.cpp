@@ -1,6 +1,7 @@
 #include "hotupdate/subpackage/AssetCollector.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/Strings.h"
 #include "framework/crypto/MD5Tool.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/JsonUtil.h"
@@ -20,7 +21,7 @@ void AssetCollector::AddAsset(FileType type, const std::string& fileName) {
     auto& named = m_AssetDict[type];
     if (named.contains(name)) return;
     SubPackageFileInfo info{.fileName = name, .stage = m_CurrentStage, .type = type};
-    CUTool::Log("收集资源:{0}", info);
+    CUTool::Log("收集资源:{0}", Engine::EscapeControls(info.ToString()));
     named.emplace(name, info);
     m_AssetList.push_back(std::move(info));
 }
@@ -70,7 +71,8 @@ void AssetCollector::SaveAndExport(const Engine::Path& directory, const std::str
     Platform::WebOperation::Send(std::move(upload), [name, url, completed = std::move(completed)](auto& done) {
         const Platform::WebResponse& response = done.Response();
         if (!response.Succeeded()) {
-            Logger::LogErrorFormat("error={0}, url={1}, responseCode={2}", response.error, url, response.status);
+            Logger::LogErrorFormat("error={0}, url={1}, responseCode={2}", Engine::EscapeControls(response.error),
+                                   Engine::EscapeControls(url), response.status);
         } else {
             Logger::LogWarning("Uploaded " + name + " files Successfully");
         }

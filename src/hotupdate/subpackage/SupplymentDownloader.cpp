@@ -6,6 +6,7 @@
 #include "assets/StreamingAssets.h"
 #include "audio/WAudioManager.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/base/Strings.h"
 #include "framework/app/GameSetting.h"
 #include "framework/logging/Logger.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
@@ -123,10 +124,10 @@ bool SupplymentDownloader::IsLackSubPackageRes(FileType type, const std::string&
         std::filesystem::exists(SubPackages().ExternalFilePath().string() + "/" + downloadPath, ignored)) {
         return false;
     }
-    Logger::LogErrorFormat("检测到资源不存在 {0}", downloadPath);
+    Logger::LogErrorFormat("检测到资源不存在 {0}", Engine::EscapeControls(downloadPath));
     const RPK::RPKDict* dict = Dict();
     if (dict && dict->Dict.contains(downloadPath)) return true;
-    Logger::LogErrorFormat("检测无法补充下载 {0}", downloadPath);
+    Logger::LogErrorFormat("检测无法补充下载 {0}", Engine::EscapeControls(downloadPath));
     return false;
 }
 

@@ -13,7 +13,7 @@ void CUDownloadLoop::AppendJournal(const Engine::Path& journal, const RPK::RPKFi
         out.Close();
     } catch (const std::exception& e) {
         // The entry is in place; without its line the next run only fetches it again.
-        CUTool::LogError("写入解压记录失败 {0}", e.what());
+        CUTool::LogError("写入解压记录失败 {0}", Engine::EscapeControls(e.what()));
     }
 }
 
@@ -29,7 +29,7 @@ void CUDownloadLoop::StartDownloader(std::string url, bool overrideFile, std::fu
             if (self && self->downList && self->downList == downloader.lock()) completed();
         });
     downloader->CompletedUnzipFile.Add([](const RPK::RPKFileInfo& entry) {
-        CUTool::Log("解压文件成功:{0}", entry.file);
+        CUTool::Log("解压文件成功:{0}", Engine::EscapeControls(entry.file));
         AppendJournal(CUManager::Instance().ExtractRecord(), entry);
     });
     downList = downloader;

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/base/Strings.h"
 #include "framework/app/GameSetting.h"
 #include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUTool.h"
@@ -121,7 +122,8 @@ void CUGetUrlState::OnRequest(const std::any& result) {
 void CUGetUrlState::OnCdnChanged(const std::string& url) {
     if (unhookCdn) std::exchange(unhookCdn, {})();
     cuMar.cdn_url = url;
-    CUTool::Log("资源列表地址={0} CDN地址={1}", fmt::format("{}", fmt::join(cuMar.res_url, ",")), url);
+    CUTool::Log("资源列表地址={0} CDN地址={1}",
+                Engine::EscapeControls(fmt::format("{}", fmt::join(cuMar.res_url, ","))), Engine::EscapeControls(url));
     m_curStatus = NoticeStatus::Finish;
 }
 

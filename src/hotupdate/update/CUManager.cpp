@@ -4,6 +4,7 @@
 
 #include "assets/AssetPathDefine.h"
 #include "assets/StreamingAssets.h"
+#include "engine/base/Strings.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "framework/logging/Logger.h"
@@ -170,7 +171,7 @@ void CUManager::RemoveAllData() {
         std::filesystem::remove(SubPackageRecord());
         if (std::filesystem::exists(ExternalFilePath)) std::filesystem::remove_all(ExternalFilePath);
     } catch (const std::exception& e) {
-        CUTool::LogError("删除文件失败 {0}", e.what());
+        CUTool::LogError("删除文件失败 {0}", Engine::EscapeControls(e.what()));
     }
     if (resetSubPackages) resetSubPackages();
 }

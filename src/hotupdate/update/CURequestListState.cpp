@@ -2,6 +2,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Parse.h"
+#include "engine/base/Strings.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "framework/threading/RoutineRunner.h"
@@ -52,7 +53,7 @@ Engine::Routine CURequestListState::RequestAttempts(std::weak_ptr<CURequestListS
             const auto self = weak.lock();
             if (!self || self->cuMar.res_url.empty()) co_return;
             const std::string url = self->ListUrl();
-            CUTool::Log("请求资源列表url {0}", url);
+            CUTool::Log("请求资源列表url {0}", Engine::EscapeControls(url));
             request = Platform::WebOperation::Send(
                 {.url = url, .maxBodyBytes = Platform::MessageReplyBytes, .timeout = std::chrono::seconds(wwwTimeOut)});
         }
@@ -76,7 +77,7 @@ Engine::Routine CURequestListState::RequestAttempts(std::weak_ptr<CURequestListS
             self->errorCount = 0;
             ++self->resUrlIdx;
         } else {
-            CUTool::LogError("请求资源服失败 {0}", error);
+            CUTool::LogError("请求资源服失败 {0}", Engine::EscapeControls(error));
             self->Report(OutState::RequestFail);
             co_return;
         }
@@ -84,7 +85,7 @@ Engine::Routine CURequestListState::RequestAttempts(std::weak_ptr<CURequestListS
 }
 
 bool CURequestListState::TakeReply(const std::string& text) {
-    CUTool::Log("请求资源列表返回 {0}", text);
+    CUTool::Log("请求资源列表返回 {0}", Engine::EscapeControls(text));
     const auto reply = Engine::TryParseJson(text).value_or(Engine::Json());
     if (!reply.is_object() || !reply.contains("version") || !reply.contains("relative_path") ||
         !reply.contains("updateType") || !reply["relative_path"].is_string()) {
@@ -103,7 +104,7 @@ bool CURequestListState::TakeReply(const std::string& text) {
                         : type == 2 ? CUManager::eClientUpdateType::Option
                                     : CUManager::eClientUpdateType::None;
     CUTool::Log("本地版本：{0} 最新版本：{1} 更新类型：{2} 新包地址：{3}", cuMar.resVersion.load(), cuMar.version,
-                cuMar.update_type, cuMar.client_pakeage_url);
+                cuMar.update_type, Engine::EscapeControls(cuMar.client_pakeage_url));
     return true;
 }
 

@@ -146,7 +146,7 @@ void CUResUpdateState::Queue(void (CUResUpdateState::*work)()) {
             ((*self).*work)();
         } catch (const std::exception& e) {
             // A damaged installed header or a full disk: the user is offered the retry.
-            CUTool::LogError("资源更新出错 {0}", e.what());
+            CUTool::LogError("资源更新出错 {0}", Engine::EscapeControls(e.what()));
             self->state = State::DownError;
         }
     });
@@ -190,7 +190,7 @@ void CUResUpdateState::MergeInto(RPKDict& installed, const Engine::Path& journal
             }
         }
         if (std::ssize(hash) != hashLength) {
-            CUTool::LogError("日志行无效 {0}", line);
+            CUTool::LogError("日志行无效 {0}", Engine::EscapeControls(line));
             continue;
         }
         const std::string path = line.substr(0, colon);
@@ -272,7 +272,7 @@ std::optional<RPKDict> CUResUpdateState::ReadLocalHead() {
     const Engine::Path path = localHeadFilePath();
     if (!std::filesystem::exists(path)) {
         // The retry starts at the first step, which extracts the packaged header again.
-        CUTool::LogError("localHeader not exist! path={0}", path);
+        CUTool::LogError("localHeader not exist! path={0}", Engine::EscapeControls(path.string()));
         state = State::DownError;
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "net/clients/LoginServer.h"
 
 #include "config/SettingManager.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "net/MsgHandler.h"
 #include "net/NetworkManager.h"
@@ -47,7 +48,7 @@ void LoginServer::CheckLogin(std::function<void()> callback) {
 void LoginServer::LoginAccount(const std::string& userName, const std::string& password,
                                std::function<void()> callback) {
     if (!s2CLoginServerCheck) return;
-    Logger::Log(userName + " Login ...");
+    Logger::Log(Engine::EscapeControls(userName) + " Login ...");
     auto request = NewRequest<PBNS::C2SLoginSdk>();
     request.set_username(userName);
     request.set_password(password);
@@ -71,8 +72,8 @@ bool LoginServer::AcceptLogin(const NetMessage& reply) {
 }
 
 void LoginServer::OnHttpServerRespose(const PBNS::S2CLoginServerCheck& reply) {
-    Logger::Log(CheckReplyLine(reply));
-    Logger::LogFormat("login server check ,jump url: {0}", reply.jumpserverurl());
+    Logger::Log(Engine::EscapeControls(CheckReplyLine(reply)));
+    Logger::LogFormat("login server check ,jump url: {0}", Engine::EscapeControls(reply.jumpserverurl()));
     s2CLoginServerCheck = reply;
     // A copy, since the callback may start another check.
     if (const auto callback = CheckLoginCallback) callback();

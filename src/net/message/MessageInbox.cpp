@@ -1,5 +1,6 @@
 #include "net/message/MessageInbox.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 void MessageInbox::Add(int cmd, Engine::ByteView body) {
@@ -28,7 +29,7 @@ bool MessageInbox::Deliver(IMessageAgent* agent) {
         try {
             if (agent) agent->HandleMessage(clientNetMsg);
         } catch (const MessageDecodeError& error) {
-            Logger::LogErrorFormat("{0}, cmd={1}", error.what(), reader->CmdID);
+            Logger::LogErrorFormat("{0}, cmd={1}", Engine::EscapeControls(error.what()), reader->CmdID);
             allDecoded = false;
         } catch (...) {
             Engine::LogCurrentException();

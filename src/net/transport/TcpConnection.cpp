@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "net/transport/IoThread.h"
 
@@ -43,9 +44,10 @@ void TcpConnection::Initialize() {
 void TcpConnection::Connect(const std::string& hostname, int port, int /*timeout*/) {
     const std::lock_guard lock(mutex);
     if (m_connect) {
-        return Logger::LogErrorFormat(" Connect: {0}:{1}, m_connect is not null, ={2}", hostname, port, *m_connect);
+        return Logger::LogErrorFormat(" Connect: {0}:{1}, m_connect is not null, ={2}",
+                                      Engine::EscapeControls(hostname), port, *m_connect);
     }
-    Logger::LogWarningFormat("================ 连接地址：{0} : {1}", hostname, port);
+    Logger::LogWarningFormat("================ 连接地址：{0} : {1}", Engine::EscapeControls(hostname), port);
     try {
         m_socket = std::make_unique<Socket>();
         m_socket->addresses = IoThread::Instance().Resolve<tcp>(hostname, port);
@@ -101,7 +103,7 @@ TcpConnection::Failure TcpConnection::Receive() {
     try {
         m_socket->stream.async_receive(asio::buffer(recvBuffer) + m_pos, Completion(&TcpConnection::OnReceived));
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("Receive exception: {0}", error.what());
+        Logger::LogErrorFormat("Receive exception: {0}", Engine::EscapeControls(error.what()));
         return State::DisconRecvErr3;
     }
     return {};
@@ -170,7 +172,7 @@ TcpConnection::Failure TcpConnection::BeginSend() {
         const auto rest = asio::buffer(sending) + (sending.size() - sendSize);
         m_socket->stream.async_send(rest, Completion(&TcpConnection::OnSent));
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("Send exception: {0}", error.what());
+        Logger::LogErrorFormat("Send exception: {0}", Engine::EscapeControls(error.what()));
         return State::DisconSendErr3;
     }
     return {};

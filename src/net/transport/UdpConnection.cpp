@@ -1,5 +1,6 @@
 #include "net/transport/UdpConnection.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "net/transport/IoThread.h"
 
@@ -25,8 +26,8 @@ bool UdpConnection::Connect(const std::string& hostname, int port) {
         udpClient = std::make_shared<Socket>(server);
         return Receive();
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("udp connect Error ====================={0},hostname={1},port={2}", error.what(),
-                               hostname, port);
+        Logger::LogErrorFormat("udp connect Error ====================={0},hostname={1},port={2}",
+                               Engine::EscapeControls(error.what()), Engine::EscapeControls(hostname), port);
         return false;
     }
 }
@@ -55,7 +56,7 @@ bool UdpConnection::Receive() {
         udpClient->datagrams.async_receive_from(asio::buffer(udpClient->received), udpClient->sender, completion);
         return true;
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("udp Receive ERROR: {0}", error.what());
+        Logger::LogErrorFormat("udp Receive ERROR: {0}", Engine::EscapeControls(error.what()));
         return false;
     }
 }

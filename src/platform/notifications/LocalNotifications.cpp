@@ -6,6 +6,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 
 namespace Platform::LocalNotifications {
 namespace {
@@ -62,7 +63,8 @@ std::vector<PendingNotification> Read() {
     std::vector<PendingNotification> notes;
     const Json file = Engine::TryParseJson(Engine::ReadTextFile(FilePath()).value_or("[]")).value_or(Json());
     if (!file.is_array()) {
-        Engine::WriteLog(Engine::LogType::Error, FilePath().string() + " cannot be read; its reminders are dropped");
+        Engine::WriteLog(Engine::LogType::Error,
+                         Engine::EscapeControls(FilePath().string()) + " cannot be read; its reminders are dropped");
         return notes;
     }
     for (const Json& entry : file) {

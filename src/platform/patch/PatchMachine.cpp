@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "engine/base/Forever.h"
+#include "engine/base/Strings.h"
 
 namespace Platform {
 namespace {
@@ -222,7 +223,7 @@ struct PatchMachine::State {
             line += luaL_tolstring(lua, i, nullptr);
             lua_pop(lua, 1);
         }
-        WriteLog(Engine::LogType::Info, line);
+        WriteLog(Engine::LogType::Info, Engine::EscapeControls(line));
         return 0;
     }
 
@@ -377,7 +378,8 @@ std::optional<PatchValue> PatchMachine::Call(std::string_view point, std::span<c
 
     std::string error;
     if (!state->Run(static_cast<int>(arguments.size()), 1, state->limits.callInstructions, error)) {
-        Engine::WriteLog(Engine::LogType::Error, "The patch of " + std::string(point) + " failed: " + error);
+        Engine::WriteLog(Engine::LogType::Error,
+                         "The patch of " + Engine::EscapeControls(point) + " failed: " + Engine::EscapeControls(error));
         lua_settop(lua, base);
         return std::nullopt;
     }

@@ -31,6 +31,7 @@
 
 #include "engine/base/Enum.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 
 namespace Platform {
 
@@ -99,7 +100,8 @@ public:
             const PatchValue values[sizeof...(Args) + 1] = {ToValue(args)...};
             if (const auto result = machine.Call(name, std::span(values, sizeof...(Args)))) {
                 if (auto converted = FromValue(*result)) return *converted;
-                Engine::WriteLog(Engine::LogType::Error, "The patch of " + name + " returned a value of another type");
+                Engine::WriteLog(Engine::LogType::Error,
+                                 "The patch of " + Engine::EscapeControls(name) + " returned a value of another type");
             }
         }
         return original(args...);

@@ -1,5 +1,6 @@
 #include "save/record/SaveGameController.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/quality/QualitySettingsManager.h"
 #include "platform/Preferences.h"
@@ -62,7 +63,8 @@ bool SaveGameController::SaveGameWithData(const std::string& json) {
 void SaveGameController::SaveLocalRecordUpdateTime() {
     const std::string now = PlayeData::RecordTimeText();
     Platform::Preferences::SetString(SaveRepository::localRecordUpdateTime, now);
-    Logger::LogFormat("playerData的openId={0}, 保存记录时间戳 {1}", PlayeData::Instance().OpenId(), now);
+    Logger::LogFormat("playerData的openId={0}, 保存记录时间戳 {1}",
+                      Engine::EscapeControls(PlayeData::Instance().OpenId()), now);
 }
 
 void SaveGameController::SaveSimpleRecord() { Platform::Preferences::SetString(SaveRepository::simpleRecord, "Value"); }

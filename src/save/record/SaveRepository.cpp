@@ -1,6 +1,7 @@
 #include "save/record/SaveRepository.h"
 
 #include "engine/Application.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "save/record/RecordDataTools.h"
 #include "save/sync/LoginCtrl.h"
@@ -36,9 +37,10 @@ bool SaveRepository::TryLoadFile() {
         const Engine::Path aside = filePath.string() + ".bad";
         std::error_code failure;
         if (read.SetAside(aside, failure)) {
-            Logger::LogErrorFormat("存档无法读取，已改名为 {0}：{1}", aside, error.what());
+            Logger::LogErrorFormat("存档无法读取，已改名为 {0}：{1}", Engine::EscapeControls(aside.string()),
+                                   Engine::EscapeControls(error.what()));
         } else {
-            Logger::LogErrorFormat("存档无法读取：{0}", error.what());
+            Logger::LogErrorFormat("存档无法读取：{0}", Engine::EscapeControls(error.what()));
             if (failure) Logger::LogError("存档改名失败：" + failure.message());
         }
         return false;
@@ -72,7 +74,7 @@ bool SaveRepository::Save(const Engine::Path& path, bool force, std::string json
     try {
         Engine::WriteFileAtomically(path, RecordDataTools::CompressData(json));
     } catch (const Engine::FileError& error) {
-        Logger::LogErrorFormat("保存失败：{0}", error.what());
+        Logger::LogErrorFormat("保存失败：{0}", Engine::EscapeControls(error.what()));
         return false;
     }
     Logger::Log("保存成功!!!");

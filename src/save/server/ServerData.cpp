@@ -1,5 +1,6 @@
 #include "save/server/ServerData.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "framework/util/Utils.h"
 #include "save/record/RecordDataTools.h"
@@ -62,7 +63,7 @@ RecordBaseData::RecordBaseData(std::string_view text) : ServerData(text) {
     code = serverCode;
     if (code == Code::NoRecord) {
         isConclusive = true;
-        if (errorText) Logger::LogError("erm " + *errorText);
+        if (errorText) Logger::LogError("erm " + Engine::EscapeControls(*errorText));
     }
     if (code != Code::Success) return;
 
@@ -94,7 +95,7 @@ RecordData::RecordData(std::string_view text) : ServerData(text) {
     const auto encoded = TextOf(outVO, "data");
     if (!encoded) return;
 
-    Logger::LogWarning("server data  " + *encoded);
+    Logger::LogWarning("server data  " + Engine::EscapeControls(*encoded));
     try {
         const auto decoded = RecordDataTools::DecompressData(*encoded);
         decode = decoded.has_value();
@@ -105,7 +106,7 @@ RecordData::RecordData(std::string_view text) : ServerData(text) {
     } catch (const Engine::FormatError& error) {
         code = Code::LocalFailure;
         jsonData = nullptr;
-        Logger::LogErrorFormat("{0} 服务器存档解析出错  {1}", ServerLog, error.what());
+        Logger::LogErrorFormat("{0} 服务器存档解析出错  {1}", ServerLog, Engine::EscapeControls(error.what()));
     }
 }
 

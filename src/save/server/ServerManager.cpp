@@ -5,6 +5,7 @@
 #include "config/language/LanguageManager.h"
 #include "config/tables/Tables.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "framework/logging/Logger.h"
 #include "platform/Device.h"
@@ -67,15 +68,16 @@ std::optional<std::int64_t> ParseZoneOffset(std::string_view text) {
 }  // namespace
 
 void ServerManager::Setup() {
-    Logger::LogFormat("<color=olive>[当前服务器]</color>  网络类型:{0}    \n", SettingManager::ServerURL);
+    Logger::LogFormat("<color=olive>[当前服务器]</color>  网络类型:{0}    \n",
+                      Engine::EscapeControls(SettingManager::ServerURL));
     prefixUrl = SettingManager::ServerURL;
     serverURL = prefixUrl + api;
     pay_notifyUrl = prefixUrl;
     // The start-up has made the channel by now; a tool that only talks to the server has none.
     if (const auto& channel = SDKManager::Instance().CurrentQuendSDK()) pay_notifyUrl += channel->pay_notifyUrlApi();
-    Logger::Log("<color=red>[当前prefixUrl]</color>    " + prefixUrl);
-    Logger::Log("<color=red>[当前服务器URL]</color>    " + serverURL);
-    Logger::Log("<color=red>[notifyUrl]</color>    " + pay_notifyUrl);
+    Logger::Log("<color=red>[当前prefixUrl]</color>    " + Engine::EscapeControls(prefixUrl));
+    Logger::Log("<color=red>[当前服务器URL]</color>    " + Engine::EscapeControls(serverURL));
+    Logger::Log("<color=red>[notifyUrl]</color>    " + Engine::EscapeControls(pay_notifyUrl));
     Initialized = true;
 }
 
@@ -90,7 +92,8 @@ void ServerManager::Send(eServerCmdId cmdId, Json inVO, Result result, bool netw
     lastSendTimes[cmdId] = Engine::Time::UnscaledNow();
 
     const Json request = Envelope(cmdId, std::move(inVO));
-    Logger::Log(serverURL + " <color=cyan>传送的json</color>     " + Engine::WriteJson(WithoutSecrets(request)));
+    Logger::Log(Engine::EscapeControls(serverURL) + " <color=cyan>传送的json</color>     " +
+                Engine::WriteJson(WithoutSecrets(request)));
     HttpService::Instance().HttpPost(serverURL, ByteArray(Engine::ToBytes(Engine::WriteJson(request))),
                                      [=, this](bool success, Text reply) {
                                          if (networkWaitingUI) EndWaiting(success);
@@ -124,10 +127,11 @@ std::string ServerManager::Redacted(eServerCmdId cmdId, Text reply) {
     const bool isToken = cmdId == eServerCmdId::requestToken;
     // Only a reply that may name a secret is read here: the caller reads every reply once more.
     const auto mentions = [&](std::string_view text) { return reply.find(text) != std::string::npos; };
-    if (!isToken && !mentions("\\u") && std::ranges::none_of(SecretMembers, mentions)) return reply;
+    if (!isToken && !mentions("\\u") && std::ranges::none_of(SecretMembers, mentions))
+        return Engine::EscapeControls(reply);
     if (auto json = Engine::TryParseJson(reply); json && json->is_object()) {
         if (isToken) json->erase("outVO");
-        return Engine::WriteJson(WithoutSecrets(std::move(*json)));
+        return Engine::EscapeControls(Engine::WriteJson(WithoutSecrets(std::move(*json))));
     }
     // A reply that was cut short can still hold a secret.
     return Engine::Format("({0} bytes)", reply.size());
@@ -160,10 +164,10 @@ void ServerManager::ReadTimeZone(bool success, Text reply) {
             ServerTimeZoneOffset = *offset;
             Logger::LogFormat("timeZone: {0}", *offset);
         } else {
-            Logger::LogError("invalid timeZone: " + zone);
+            Logger::LogError("invalid timeZone: " + Engine::EscapeControls(zone));
         }
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("[catch] {0}", error.what());
+        Logger::LogErrorFormat("[catch] {0}", Engine::EscapeControls(error.what()));
     }
 }
 

@@ -34,7 +34,7 @@ public:
 
     // A toast with the code's message, when the server-code table has one.
     static void ShowCodeTip(int code);
-    // A reply as the log may show it: without pass codes and tokens.
+    // A reply as the log may show it: without pass codes and tokens, escaped and cut short as text from outside.
     static std::string Redacted(eServerCmdId cmdId, Text reply);
 
     // The server's clock, in milliseconds since 1970. It stands at 0 until someone sets it.

@@ -1,6 +1,7 @@
 #include "save/sync/LoginCtrl.h"
 
 #include "app/AppManager.h"
+#include "engine/base/Strings.h"
 #include "framework/events/EventManager.h"
 #include "framework/logging/Logger.h"
 #include "platform/Preferences.h"
@@ -21,7 +22,7 @@ void LoginCtrl::SaveOpenIdPrefs() {
     if (!needBeforeSwitchOpenId) oldOpenId = ServerCtrl::Instance().GetLocalOpenId();
     const std::string openId = LoginOpenId().value_or("");
     Platform::Preferences::SetString(SaveRepository::openId, openId);
-    Logger::Log(Server::ServerLog + " 保存openId " + openId);
+    Logger::Log(Server::ServerLog + " 保存openId " + Engine::EscapeControls(openId));
 }
 
 void LoginCtrl::DoSelectLocalRecord() { SaveGameController::Instance().SaveGame(false); }

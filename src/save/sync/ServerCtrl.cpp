@@ -4,6 +4,7 @@
 #include "config/language/LanguageManager.h"
 #include "config/tables/Tables.h"
 #include "engine/Application.h"
+#include "engine/base/Strings.h"
 #include "engine/base/TypeName.h"
 #include "framework/events/EventManager.h"
 #include "framework/logging/Logger.h"
@@ -224,7 +225,7 @@ void ServerCtrl::RunLogin() {
 void ServerCtrl::OnSilentLogin(bool ok, const std::optional<LoginData>& data, const Corvane::Args& extra) {
     Login::Instance().loginSuccess = ok && data;
     if (ok && data) {
-        Logger::Log("slient login success " + data->openID);
+        Logger::Log("slient login success " + Engine::EscapeControls(data->openID));
         Logger::Log(Engine::Format("游客状态 {0}", Login::Instance().GetIsVisitorAccount()));
         AntiAddiction::Instance().IsRealNameVerified = data->isRealName;
         AddServerState(ServerState::LoginSuccess, {*data});
@@ -300,8 +301,8 @@ ServerCtrl::ServerState ServerCtrl::CompareWith(const RecordBaseData& record) {
     if (!record.HaveData()) return verdict(ServerState::LocalRecordNew, "没有服务器存档");
 
     Logger::Log(ServerLog + "服务器已有存档,初始化中。。。");
-    Logger::LogFormat("{2}服务器存档 openId = {0} 更新时间为 {1}", record.GetOpenId(), DateText(record.GetUpdateTime()),
-                      ServerLog);
+    Logger::LogFormat("{2}服务器存档 openId = {0} 更新时间为 {1}", Engine::EscapeControls(record.GetOpenId()),
+                      DateText(record.GetUpdateTime()), ServerLog);
     if (!HaveLocalRecord() || IsLocalRecordDirty()) {
         return verdict(ServerState::RecordConflict, "没有本地存档,或者有脏存档,选择存档");
     }
@@ -309,7 +310,8 @@ ServerCtrl::ServerState ServerCtrl::CompareWith(const RecordBaseData& record) {
     const std::string owner = GetOldRecordOpenId();
     const double localTime = Engine::TryParse<double>(GetLastUploadRecordTime()).value_or(0);
     Logger::Log(ServerLog + "本地已有存档,校验中。。。");
-    Logger::LogFormat("{0} 本地拥有存档 openid= {1} 最后更新时间为{2} ", ServerLog, owner, DateText(localTime));
+    Logger::LogFormat("{0} 本地拥有存档 openid= {1} 最后更新时间为{2} ", ServerLog, Engine::EscapeControls(owner),
+                      DateText(localTime));
     if (owner == SaveRepository::openIdDefaultValue) {
         return verdict(ServerState::RecordConflict, " 本地存档为离线存档, 选择应用哪份存档");
     }
@@ -404,7 +406,7 @@ void ServerCtrl::SaveRecord(const std::string& openId, bool resetAutoTime, Resul
         return;
     }
     if (openId == SaveRepository::openIdDefaultValue) {
-        Logger::LogFormat("{0} openId 错误 无法上传存档{1}", ServerLog, openId);
+        Logger::LogFormat("{0} openId 错误 无法上传存档{1}", ServerLog, Engine::EscapeControls(openId));
         return;
     }
     if (resetAutoTime) uploadSaveTime = 0;
@@ -437,7 +439,7 @@ void ServerCtrl::OnSwitchSDKSuccess(const std::string& oldOpenId, const LoginDat
         MessageManager::Instance().AddTips(refusal);
         return;
     }
-    Logger::LogFormat("{0} 切换到账号{1}真成功", ServerLog, data.openID);
+    Logger::LogFormat("{0} 切换到账号{1}真成功", ServerLog, Engine::EscapeControls(data.openID));
     AddServerState(ServerState::DoSwitchGameAccount, {data});
 }
 

@@ -3,6 +3,7 @@
 #include "app/GlobalGameData.h"
 #include "engine/base/Format.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "save/record/PlayeData.h"
 #include "sdk/SDKManager.h"
@@ -182,6 +183,6 @@ void ZqSDKManager::SendMarkPointEventV3(std::string_view eventName, const std::s
     try {
         VexaPimaruChina::Require().OnEventV3(std::string(eventName), jsonData);
     } catch (const std::exception& error) {
-        Logger::LogErrorFormat("[埋点异常] SendMarkPointEventV3 {0}", error.what());
+        Logger::LogErrorFormat("[埋点异常] SendMarkPointEventV3 {0}", Engine::EscapeControls(error.what()));
     }
 }

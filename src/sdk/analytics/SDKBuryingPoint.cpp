@@ -1,5 +1,6 @@
 #include "sdk/analytics/SDKBuryingPoint.h"
 
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "sdk/ads/ZqSDKManager.h"
 #include "sdk/analytics/AdPlacements.h"
@@ -139,9 +140,9 @@ void SDKBuryingPoint::Send(std::string_view eventName, const std::function<Json(
     try {
         payload = AsciiJson::Write(build());
     } catch (const std::exception& error) {
-        Logger::LogError(error.what());
+        Logger::LogError(Engine::EscapeControls(error.what()));
     }
-    if (!logPrefix.empty()) Logger::Log(std::string(logPrefix) + payload);
+    if (!logPrefix.empty()) Logger::Log(std::string(logPrefix) + Engine::EscapeControls(payload));
     ZqSDKManager::Instance().SendMarkPointEventV3(eventName, payload);
 }
 

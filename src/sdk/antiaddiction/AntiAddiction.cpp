@@ -3,6 +3,7 @@
 #include "config/language/LanguageManager.h"
 #include "config/tables/Tables.h"
 #include "engine/Application.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "save/record/SaveDataGame.h"
 #include "sdk/SDKManager.h"
@@ -55,7 +56,7 @@ void AntiAddiction::RealNameVerified_OnSuc(bool isAdult) {
 }
 
 void AntiAddiction::RealNameVerified_OnFail(int Errno, const std::string& ErrMsg) {
-    Logger::LogFormat("实名认证失败 Errno：{0},Errno : {1} \n", Errno, ErrMsg);
+    Logger::LogFormat("实名认证失败 Errno：{0},Errno : {1} \n", Errno, Engine::EscapeControls(ErrMsg));
     MessageManager::Instance().AddTips(Engine::Format("Errno：{0} {1}", Errno, ErrMsg));
     // It stays pending, so that a later success reaches it too.
     if (const auto receiver = RealNameAC) receiver(false, false);
@@ -67,7 +68,8 @@ void AntiAddiction::GetDeviceRealNameVerifiedInfo_OnSuc(bool isRealNameVerified,
 }
 
 void AntiAddiction::GetDeviceRealNameVerifiedInfo_OnFail(int errorNumber, const std::string& errMsg) {
-    Logger::LogFormat("获取设备实名认证信息失败 Errno：{0},Errno : {1} \n", errorNumber, errMsg);
+    Logger::LogFormat("获取设备实名认证信息失败 Errno：{0},Errno : {1} \n", errorNumber,
+                      Engine::EscapeControls(errMsg));
 }
 
 void AntiAddiction::onTriggerAntiAddiction(int canPlayTime, bool autoPopup) {

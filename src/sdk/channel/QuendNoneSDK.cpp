@@ -1,6 +1,7 @@
 #include "sdk/channel/QuendNoneSDK.h"
 
 #include "engine/base/MainThread.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The account that the last switch chose, else this device.
 std::string LocalOpenId() {
-    Logger::Log(" graphicsID = " + Platform::Device::UniqueId());
+    Logger::Log(" graphicsID = " + Engine::EscapeControls(Platform::Device::UniqueId()));
     return Platform::Preferences::GetString(SaveRepository::switchAccount, Platform::Device::UniqueId());
 }
 
@@ -23,7 +24,7 @@ void Reply(std::function<void()> reply) {
         try {
             reply();
         } catch (const std::exception& error) {
-            Logger::LogError(std::string("thread ") + error.what());
+            Logger::LogError("thread " + Engine::EscapeControls(error.what()));
         }
     });
 }
@@ -37,7 +38,7 @@ void QuendNoneSDK::Init() {
 
 void QuendNoneSDK::LogOn(LoginCallback callback) {
     const std::string openId = LocalOpenId();
-    Logger::Log("editor login 返回openId " + openId);
+    Logger::Log("editor login 返回openId " + Engine::EscapeControls(openId));
     Reply([callback, openId] {
         Login::Instance().loginWaiting = false;
         if (callback) callback(true, LoginData(openId), {-1});

@@ -5,6 +5,7 @@
 #include "app/AppManager.h"
 #include "config/tables/Tables.h"
 #include "engine/base/Format.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "save/server/ServerManager.h"
 #include "save/sync/Login.h"
@@ -110,21 +111,22 @@ void QuendPimaruSDK::UpOrdrToServer() {
                         throw std::invalid_argument("the order " + order.orderId + " exists already");
                     }
                     pay.curOrderIDData = order.orderId;
-                    Logger::Log("订单数据 ：" + order.external_order_payload);
+                    Logger::Log("订单数据 ：" + Engine::EscapeControls(order.external_order_payload));
                     VexaPimaruChina::Require().Pay(order.external_order_payload, std::make_shared<VexaPayCallback>());
                 } catch (const std::exception& error) {
-                    Logger::LogError(error.what());
+                    Logger::LogError(Engine::EscapeControls(error.what()));
                     pay.AbortPayment();
                 }
             });
     } catch (const std::exception& error) {
-        Logger::LogError(error.what());
+        Logger::LogError(Engine::EscapeControls(error.what()));
         pay.AbortPayment();
     }
 }
 
 void QuendPimaruSDK::VexaPaySupportCallback::OnResponse(bool isCanPay, int errorCode, const std::string& errorMsg) {
-    Logger::LogWarningFormat(" 错误代码：{0}  错误信息：{1} isCanPay：{2}", errorCode, errorMsg, isCanPay);
+    Logger::LogWarningFormat(" 错误代码：{0}  错误信息：{1} isCanPay：{2}", errorCode, Engine::EscapeControls(errorMsg),
+                             isCanPay);
     if (!isCanPay) {
         CannotPay(errorCode, errorMsg, true);
         return;
@@ -134,7 +136,8 @@ void QuendPimaruSDK::VexaPaySupportCallback::OnResponse(bool isCanPay, int error
 
 void QuendPimaruSDK::VexaPaySupportCallback::iOSIsCanPayResult(bool isCanPay, int errorCode,
                                                                const std::string& errorMessage) {
-    Logger::LogWarningFormat("是否可以支付 ：{0}   错误代码：{1}  错误信息：{2}", isCanPay, errorCode, errorMessage);
+    Logger::LogWarningFormat("是否可以支付 ：{0}   错误代码：{1}  错误信息：{2}", isCanPay, errorCode,
+                             Engine::EscapeControls(errorMessage));
     if (!isCanPay) {
         CannotPay(errorCode, errorMessage, false);
         return;
@@ -143,7 +146,7 @@ void QuendPimaruSDK::VexaPaySupportCallback::iOSIsCanPayResult(bool isCanPay, in
 }
 
 void QuendPimaruSDK::VexaPayCallback::OnPayResult(const std::string&, int errorCode, const std::string& errorMsg) {
-    Logger::LogWarningFormat("OnPayResult 错误代码：{0}  错误信息：{1}", errorCode, errorMsg);
+    Logger::LogWarningFormat("OnPayResult 错误代码：{0}  错误信息：{1}", errorCode, Engine::EscapeControls(errorMsg));
     const bool isIos = AppManager::channelID == channelEnum::ios;
     if (errorCode == 0) {
         AnswerPay(isIos ? IosSuccess(errorMsg) : PayResult::success, errorCode, errorMsg);
@@ -162,15 +165,16 @@ void QuendPimaruSDK::VexaPayCallback::OnPayResult(const std::string&, int errorC
 
 void QuendPimaruSDK::VexaPayCallback::iOSPayResult(const std::string& jsonStr, const std::string& externalOrderPayload,
                                                    int errorCode, const std::string& errorMsg) {
-    Logger::LogWarningFormat("[zhifu] iOSPayResult errorCode:{0}  errorMsg:{1}", errorCode, errorMsg);
-    Logger::LogWarning("[zhifu] jsonStr:" + jsonStr);
-    Logger::LogWarning("[zhifu] externalOrderPayload:" + externalOrderPayload);
+    Logger::LogWarningFormat("[zhifu] iOSPayResult errorCode:{0}  errorMsg:{1}", errorCode,
+                             Engine::EscapeControls(errorMsg));
+    Logger::LogWarning("[zhifu] jsonStr:" + Engine::EscapeControls(jsonStr));
+    Logger::LogWarning("[zhifu] externalOrderPayload:" + Engine::EscapeControls(externalOrderPayload));
     std::string resultType;
     if (const auto json = Engine::TryParseJson(jsonStr)) {
         if (const Engine::Json* member = Engine::FindMember(*json, "ResultType"))
             resultType = Engine::JsonText(*member);
     }
-    Logger::LogWarning("[zhifu] ResultType" + resultType);
+    Logger::LogWarning("[zhifu] ResultType" + Engine::EscapeControls(resultType));
     if (resultType == "0") {
         AnswerPay(IosSuccess(errorMsg), errorCode, errorMsg);
         return;
@@ -185,7 +189,7 @@ void QuendPimaruSDK::VexaPayCallback::iOSBeforePayFail(int errorCode, const std:
     SDKPay::Instance().isInPayment = false;
     Logger::Log("支付过程结束   开启轮询");
     const std::string warning = Engine::Format("iOSBeforePayFail 错误代码：{0}  错误信息：{1}", errorCode, errorMsg);
-    Logger::LogWarning(warning);
+    Logger::LogWarning(Engine::EscapeControls(warning));
     SDKPay::SendPayClosed(warning, "");
     MessageManager::Instance().AddTips(std::to_string(errorCode) + errorMsg);
 }
@@ -194,7 +198,8 @@ bool QuendPimaruSDK::VexaPayCallback::CheckErrorMsg(const std::string& errorMsg)
     if (errorMsg.empty()) return true;
     for (const std::string& entry : ErrorMsgs) {
         if (errorMsg.find(entry) != std::string::npos) {
-            Logger::LogFormat("[CheckErrorMsg] errorMsg {0} 包含错误字符串{1}", errorMsg, entry);
+            Logger::LogFormat("[CheckErrorMsg] errorMsg {0} 包含错误字符串{1}", Engine::EscapeControls(errorMsg),
+                              entry);
             return false;
         }
     }

@@ -21,11 +21,13 @@ LoginData ToLoginData(const VexaUserEntity& user) {
 // The account, never its token.
 void LogLoginSuccess(const VexaUserEntity& user) {
     Logger::LogWarning(Engine::Format("登录成功 用户ID：{0} 昵称：{1} 手机号：{2} 是否实名：{3} 是否成年：{4}",
-                                      user.OpenID, user.NickName, user.Mobile, user.IsRealNameVerified, user.IsAdult));
+                                      Engine::EscapeControls(user.OpenID), Engine::EscapeControls(user.NickName),
+                                      Engine::EscapeControls(user.Mobile), user.IsRealNameVerified, user.IsAdult));
 }
 
 void LogLoginError(int code, const std::string& message, int mode) {
-    Logger::Log(Engine::Format("登录失败 错误码：{0} 错误信息：{1} mode：{2}", code, message, mode));
+    Logger::Log(
+        Engine::Format("登录失败 错误码：{0} 错误信息：{1} mode：{2}", code, Engine::EscapeControls(message), mode));
 }
 
 bool IsIos() { return AppManager::channelID == channelEnum::ios; }
@@ -42,8 +44,9 @@ void QuendPimaruSDK::Init() {
 
 void QuendPimaruSDK::VexaSdkInitCallback::OnInitSuccess(const std::string& deviceID, const std::string& installID,
                                                         const std::string& ssID, const std::string& userUniqueID) {
-    Logger::LogFormat("Pimaru SDK初始化成功  deviceID:{0}  installID:{1}  ssID:{2}  userUniqueID:{3}", deviceID,
-                      installID, ssID, userUniqueID);
+    Logger::LogFormat("Pimaru SDK初始化成功  deviceID:{0}  installID:{1}  ssID:{2}  userUniqueID:{3}",
+                      Engine::EscapeControls(deviceID), Engine::EscapeControls(installID), Engine::EscapeControls(ssID),
+                      Engine::EscapeControls(userUniqueID));
     if (const auto channel = sdk.lock()) channel->IsSdkInitialized(true);
 }
 
@@ -66,10 +69,10 @@ void QuendPimaruSDK::GetABTestConfig() {
     const std::string_view group = Engine::Trim(value);
     PIMARU_abConfig_Is_1 = false;
     if (!value.empty() && group == "0") {
-        Logger::Log("ABTest配置获取为0   abConfigValue:" + value);
+        Logger::Log("ABTest配置获取为0   abConfigValue:" + Engine::EscapeControls(value));
         ChangePIMARU_REWARDID(IsIos() ? A_IOS_PIMARU_REWARDID : A_Andorid_PIMARU_REWARDID);
     } else if (group == "1") {
-        Logger::Log("ABTest配置获取为1   abConfigValue:" + value);
+        Logger::Log("ABTest配置获取为1   abConfigValue:" + Engine::EscapeControls(value));
         PIMARU_abConfig_Is_1 = true;
         ChangePIMARU_REWARDID(IsIos() ? B_IOS_PIMARU_REWARDID : B_Andorid_PIMARU_REWARDID);
     }
@@ -164,7 +167,7 @@ void QuendPimaruSDK::VexaRealNameVerifiedCallback::OnSuc(bool isAdult) {
 
 void QuendPimaruSDK::VexaRealNameVerifiedCallback::OnFail(int Errno, const std::string& ErrMsg) {
     Engine::MainThread::Post([Errno, ErrMsg] {
-        Logger::LogFormat("实名认证失败 Errno：{0},Errno : {1} \n", Errno, ErrMsg);
+        Logger::LogFormat("实名认证失败 Errno：{0},Errno : {1} \n", Errno, Engine::EscapeControls(ErrMsg));
         AntiAddiction::Instance().RealNameVerified_OnFail(Errno, ErrMsg);
     });
 }
@@ -179,7 +182,8 @@ void QuendPimaruSDK::VexaDeviceRealNameVerifiedInfoCallback::OnSuc(bool isRealNa
 
 void QuendPimaruSDK::VexaDeviceRealNameVerifiedInfoCallback::OnFail(int errorNumber, const std::string& errMsg) {
     Engine::MainThread::Post([errorNumber, errMsg] {
-        Logger::LogFormat("获取设备实名认证信息失败 Errno：{0},Errno : {1} \n", errorNumber, errMsg);
+        Logger::LogFormat("获取设备实名认证信息失败 Errno：{0},Errno : {1} \n", errorNumber,
+                          Engine::EscapeControls(errMsg));
         AntiAddiction::Instance().GetDeviceRealNameVerifiedInfo_OnFail(errorNumber, errMsg);
     });
 }
@@ -213,7 +217,7 @@ void QuendPimaruSDK::VexaRewardVideoAdCallback::OnAdLoadComplete() {
 }
 
 void QuendPimaruSDK::VexaRewardVideoAdCallback::OnAdLoadError(int code, const std::string& errorMessage) {
-    Logger::LogError(Engine::Format("[Game]OnAdLoadError: {0}{1}", code, errorMessage));
+    Logger::LogError(Engine::Format("[Game]OnAdLoadError: {0}{1}", code, Engine::EscapeControls(errorMessage)));
     ZqSDKManager::Instance().OnZqSDKAdLoadError(code, errorMessage);
 }
 
@@ -234,7 +238,7 @@ void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowComplete() {
 }
 
 void QuendPimaruSDK::VexaRewardAdInteractionCallback::OnAdShowError(int code, const std::string& errorMessage) {
-    Logger::LogError(Engine::Format("rewardVideoAd error{0}{1}", code, errorMessage));
+    Logger::LogError(Engine::Format("rewardVideoAd error{0}{1}", code, Engine::EscapeControls(errorMessage)));
     ZqSDKManager::Instance().OnZqSDKVideoError(code, errorMessage);
 }
 

@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "config/tables/Tables.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 #include "save/record/PlayeData.h"
 #include "save/record/SaveDataGame.h"
@@ -183,7 +184,7 @@ void SDKPay::OnOrderList(bool success, const std::string& reply) {
     try {
         list = Engine::JsonAs<RequestOrderList>(Engine::ParseJson(reply));
     } catch (const std::exception& error) {
-        Logger::LogError(error.what());
+        Logger::LogError(Engine::EscapeControls(error.what()));
         return;
     }
     if (list.code != 0) {
@@ -198,7 +199,7 @@ void SDKPay::OnOrderList(bool success, const std::string& reply) {
                 }
                 New_UpdateOrderStatuAndUpServer(OrderStatusEnum::PAID, listed.orderId);
             } catch (const std::exception& error) {
-                Logger::LogError(error.what());
+                Logger::LogError(Engine::EscapeControls(error.what()));
             }
         }
     }
@@ -246,7 +247,7 @@ void SDKPay::New_UpdateOrderStatuAndUpServer(OrderStatusEnum status, const std::
                 SaveGameController::Instance().SaveGame(true);
                 if (AppManager::Instance) AppManager::Instance->UploadRecord(true);
             } catch (const std::exception& error) {
-                Logger::LogWarning(std::string("更新订单状态") + error.what());
+                Logger::LogWarning("更新订单状态" + Engine::EscapeControls(error.what()));
             }
         });
 }
@@ -294,11 +295,11 @@ SDKPay::Reward SDKPay::GetCSVPaytypeReward(EIDCSVPaytype payType) {
 }
 
 SDKPay::Reward SDKPay::GetCSVPaytypeReward(const std::string& parameter) {
-    Logger::LogWarning("GetCSVPaytypeReward  转换奖品" + parameter);
+    Logger::LogWarning("GetCSVPaytypeReward  转换奖品" + Engine::EscapeControls(parameter));
     const Json json = Engine::ParseJson(parameter);
     Logger::LogWarning("  转换奖品成功");
     const Json* reward = Engine::FindMember(json, "reward");
-    Logger::LogWarning("  rewardStr " + (reward ? Engine::JsonText(*reward) : std::string()));
+    Logger::LogWarning("  rewardStr " + Engine::EscapeControls(reward ? Engine::JsonText(*reward) : std::string()));
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/logging/Logger.h"
 #include "platform/Deployment.h"
@@ -92,7 +93,9 @@ VexaPimaruChina& VexaPimaruChina::Require() {
     return *adapter;
 }
 
-void VexaPimaruChina::ShowLog(const std::string& msg) { Logger::Log("[vexa_pimaru_china]" + msg); }
+void VexaPimaruChina::ShowLog(const std::string& msg) {
+    Logger::Log("[vexa_pimaru_china]" + Engine::EscapeControls(msg));
+}
 
 std::int64_t VexaPimaruChina::GetTimeStampNow() {
     const auto sinceEpoch = Engine::Clock::UtcNow().time_since_epoch();

@@ -2,6 +2,7 @@
 
 #include "assets/AssetManager.h"
 #include "assets/VFXManager.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -125,8 +126,9 @@ void UIBindEffect::SetSortingOrder(int order) {
         try {
             renderers[i]->sortingOrder = order;
         } catch (const MissingObject& failure) {
-            Logger::LogErrorFormat("{0}  Error！！！！！！！！这个空了  名字{1}", i, Owner());
-            Logger::LogError(failure.what());
+            Logger::LogErrorFormat("{0}  Error！！！！！！！！这个空了  名字{1}", i,
+                                   Engine::EscapeControls(Owner().ToString()));
+            Logger::LogError(Engine::EscapeControls(failure.what()));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/base/Format.h"
+#include "engine/base/Strings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -562,7 +563,7 @@ void TweenUV::OnCreate() {
 void TweenUV::OnUpdate(float factor, bool) {
     auto* mesh = MeshOf(Owner());
     if (!mesh) {
-        Logger::LogError(Owner().name + " 没有找到网格，已移除此组件");
+        Logger::LogError(Engine::EscapeControls(Owner().name) + " 没有找到网格，已移除此组件");
         return Destroy();
     }
     if (!taken) {

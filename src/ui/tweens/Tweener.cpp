@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "framework/logging/Logger.h"
 
@@ -124,7 +125,7 @@ void Tweener::TryKill() {
         RaiseFinished();
         onFinished.reset();
     } catch (const std::exception& e) {
-        Logger::LogError(e.what());
+        Logger::LogError(Engine::EscapeControls(e.what()));
     }
 }
 
@@ -183,7 +184,8 @@ void Tweener::Restart(float startFactor) {
 }
 
 void Tweener::ReportUnableToAdd(const std::string& type, const SceneObject& object) {
-    Logger::LogError("Unable to add " + type + " to " + object.ToString());
+    Logger::LogError("Unable to add " + Engine::EscapeControls(type) + " to " +
+                     Engine::EscapeControls(object.ToString()));
 }
 
 void Tweener::Describe(Fields& fields) {
