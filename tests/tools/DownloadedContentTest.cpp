@@ -195,6 +195,7 @@ TEST_F(DownloadedContent, PicturesThatAreNoPngWithinTheLongestSideAreRefusedBefo
 }
 
 TEST_F(DownloadedContent, PicturesAreHeldOnceAndAllTogetherWithinTheirBudget) {
+    ExpectErrors({"pixels would take the pictures in memory past 256 MiB"});
     const std::int64_t usual = UsualMegabytes();
     // The loading screen's background takes half the budget, and any other picture of the kit would take it past.
     const Path kit = release / "AssetBundles/shared_kit.abundle";
@@ -239,6 +240,7 @@ TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
 }
 
 TEST_F(DownloadedContent, ABankDecodesEachSoundOnceAndAllOfThemWithinTheirBudget) {
+    ExpectErrors({"its sounds would take those of the loaded banks past 32 MiB"});
     const std::int64_t usual = UsualMegabytes();
     const struct {
         const char* what;

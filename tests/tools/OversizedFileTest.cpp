@@ -49,6 +49,7 @@ std::string ObjectsOfManyMembers(int objects, int members) {
 }
 
 TEST(OversizedFile, ASaveOrPreferencesBeyondTheirUseAreSetAsideAtTheUsualCost) {
+    ExpectErrors({"存档无法读取，已改名为", "preferences.json cannot be read and was set aside"});
     const struct {
         const char* what;
         const char* file;

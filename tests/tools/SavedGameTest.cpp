@@ -121,6 +121,7 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
 // A cloud record that packs a list of 30 million zeros into a reply of 100 KB: the game gives it up as broken without
 // the memory that the list would take, and keeps the local record.
 TEST(SavedGame, ACloudRecordBeyondWhatASaveHoldsIsGivenUpAtTheUsualCost) {
+    ExpectErrors({"服务器存档解析出错  more data than allowed"});
     GameServer server;
     const Path package = PackageFor(server.Url());
     {
