@@ -38,8 +38,8 @@ public:
         // The next write would replace the file, and with it an account id that may still be recoverable.
         const bool setAside = read.SetAside(Engine::Path(path) += ".damaged", error);
         Engine::WriteLog(Engine::LogType::Error,
-                         Engine::EscapeControls(path.string()) +
-                             (setAside ? " cannot be read and was set aside" : " cannot be read and was not set aside"));
+                         Engine::EscapeControls(path.string()) + (setAside ? " cannot be read and was set aside"
+                                                                           : " cannot be read and was not set aside"));
         values = Json::object();
     }
 
