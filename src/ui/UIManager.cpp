@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "assets/AssetInfo.h"
@@ -371,7 +372,11 @@ void UIManager::ForEachScreenThisFrame(Call call) {
 
 void UIManager::OnFrame() {
     if (IsPause) return;
-    const auto deltaMs = static_cast<int>(Time::Delta() * 1000);
+    // Whole milliseconds, with what a frame leaves over carried to the next, so that they add up to the time passed.
+    frameMilliseconds += double(Time::Delta()) * 1000;
+    const double whole = std::floor(frameMilliseconds);
+    frameMilliseconds -= whole;
+    const auto deltaMs = static_cast<int>(whole);
     ForEachScreenThisFrame([&](UIBase& ui) { ui.DoUpdateIfVisible(deltaMs); });
 }
 
