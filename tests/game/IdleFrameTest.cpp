@@ -28,7 +28,9 @@ TEST_F(IdleFarm, AFrameAllocatesNothing) {
             RunFrame(draw);
         }
     };
-    frames(60);  // Whatever the first drawing makes once.
+    // Whatever the first drawing makes once, and the lists that grow to what they hold at most: the chimney's smoke
+    // needs its lifetime of 3.2 s for that.
+    frames(240);
 
     int framesThatAllocate = 0;
     std::size_t allocations = 0;
