@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "assets/AssetInfo.h"
@@ -357,21 +358,32 @@ void UIManager::OnSceneUnloaded() {
 
 // Each step reads the list afresh, so that a screen opened by another's update has its own in the same frame. A close
 // shifts the screens behind it forward, and a re-sort may move them, so the walk goes by what it has called rather
-// than by position: every screen in the list at its turn is called once. The list of those called keeps them alive.
+// than by position: every screen in the list at its turn is called once. The list of those called keeps them alive,
+// and it is kept from frame to frame so that a walk allocates nothing; a walk inside another's call has one of its own.
 template <class Call>
 void UIManager::ForEachScreenThisFrame(Call call) {
-    UIList called;
-    const auto waiting = [&called](const std::shared_ptr<UIBase>& ui) { return !std::ranges::count(called, ui); };
+    UIList nested;
+    const bool outermost = !std::exchange(walking, true);
+    UIList& called = outermost ? frameScreens : nested;
+    const auto waiting = [&called](const std::shared_ptr<UIBase>& ui) {
+        return std::ranges::find(called, ui) == called.end();
+    };
     for (auto next = std::ranges::find_if(ui_list, waiting); next != ui_list.end();
          next = std::ranges::find_if(ui_list, waiting)) {
         called.push_back(*next);
         Guard([&] { call(*called.back()); });
     }
+    called.clear();
+    if (outermost) walking = false;
 }
 
 void UIManager::OnFrame() {
     if (IsPause) return;
-    const auto deltaMs = static_cast<int>(Time::Delta() * 1000);
+    // Whole milliseconds, with what a frame leaves over carried to the next, so that they add up to the time passed.
+    frameMilliseconds += double(Time::Delta()) * 1000;
+    const double whole = std::floor(frameMilliseconds);
+    frameMilliseconds -= whole;
+    const auto deltaMs = static_cast<int>(whole);
     ForEachScreenThisFrame([&](UIBase& ui) { ui.DoUpdateIfVisible(deltaMs); });
 }
 

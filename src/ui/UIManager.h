@@ -138,5 +138,8 @@ private:
     std::vector<Corvane::CacheInfo> ui_cache_list;
     int directional_light_ref = 0;
     int full_screen_ref = 0;  // Never counted: full-screen screens switch the canvases below them off themselves.
+    UIList frameScreens;      // Those that the present walk over the screens has called.
+    bool walking = false;
+    double frameMilliseconds = 0;  // The part of a millisecond that the screens' updates have not been given yet.
     Engine::Action stopHearingUnloads;
 };

@@ -47,7 +47,7 @@ struct TcpFrameFuzz {
                 const auto arrived = data.first(std::min(piece, data.size()));
                 data = data.subspan(arrived.size());
                 received.insert(received.end(), arrived.begin(), arrived.end());
-                const std::size_t consumed = service.OnParse(received);
+                const std::size_t consumed = service.OnParse(received).bytes;
                 if (consumed > received.size()) std::abort();
                 received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(consumed));
             }

@@ -1,3 +1,5 @@
+#include <condition_variable>
+#include <mutex>
 #include <ranges>
 
 #include "engine/Application.h"
@@ -208,6 +210,78 @@ TEST_F(TcpTest, AFloodWhileNoFrameRunsIsHeldBackByTcpAndThenDeliveredInOrder) {
     }));
     EXPECT_TRUE(std::ranges::equal(numbers, std::views::iota(0, Frames)));
     EXPECT_THAT(drops, ElementsAre());
+}
+
+// The inbox is emptied by the main thread while the I/O thread is between a parse that stopped at the full inbox and
+// its next step. The frames that the parse left behind still arrive, though the server sends nothing more.
+TEST_F(TcpTest, FramesLeftAtAFullInboxArriveWhenItIsEmptiedJustAfterTheParse) {
+    // Nine frames that leave the inbox a few bytes short of full, then three small ones, the first of which fills it.
+    constexpr std::size_t BigFrames = 9;
+    constexpr std::size_t BigCost = (MessageInbox::MaxUndeliveredBytes - 1) / BigFrames;
+    Engine::Bytes big;
+    for (std::size_t number = 0; number < BigFrames; ++number) {
+        auto frame = Hex("00000000 F7010000 00000000 00000000");
+        frame.resize(16 + BigCost - MessageInbox::MessageCostBytes, std::uint8_t(number));
+        const auto length = TcpService::ReverseUInt(std::uint32_t(frame.size() - 4));
+        std::memcpy(frame.data(), &length, 4);
+        big.insert(big.end(), frame.begin(), frame.end());
+    }
+    ASSERT_LT(big.size() / BigFrames, TcpConnection::MAX_BUFFER_SIZE);
+    const auto small =
+        Hex("0000000F D3070000 00000000 00000000 0A0161  0000000F D3070000 00000000 00000000 0A0162"
+            "0000000F D3070000 00000000 00000000 0A0163");
+
+    // Both threads wait for each other with these, so that the emptying falls between the parse and what follows it.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t parsed = 0;
+    bool stoppedShort = false, emptied = false;
+    const auto waitFor = [&](std::unique_lock<std::mutex>& lock, const auto& done) {
+        return changed.wait_for(lock, 20s, done);
+    };
+    tcp.OnParsed = [&](Engine::ByteView received, std::size_t taken) {
+        std::unique_lock lock(mutex);
+        parsed += taken;
+        stoppedShort = parsed > big.size() && taken < received.size();
+        changed.notify_all();
+        if (stoppedShort) {
+            EXPECT_TRUE(waitFor(lock, [&] { return emptied; }));
+        }
+    };
+    std::size_t bigDelivered = 0;
+    handlers.RegisterMessage(503, [&](CNetRecvMsg&) {
+        // The first delivery takes the whole inbox before it hands anything over.
+        const std::lock_guard lock(mutex);
+        emptied = true;
+        ++bigDelivered;
+        changed.notify_all();
+    });
+
+    // The connect's report runs in the main thread's turn with the messages, before it takes them, so the test waits
+    // there for the inbox to fill.
+    bool sent = false;
+    game.Connect("127.0.0.1", peer.Port(), [&] {
+        std::unique_lock lock(mutex);
+        std::span<const std::uint8_t> rest(big);
+        for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+             !rest.empty() && std::chrono::steady_clock::now() < deadline;) {
+            lock.unlock();
+            rest = rest.subspan(peer.SendSome(rest));
+            lock.lock();
+        }
+        ASSERT_TRUE(waitFor(lock, [&] { return parsed == big.size(); }));
+        ASSERT_EQ(peer.SendSome(small), small.size());
+        ASSERT_TRUE(waitFor(lock, [&] { return stoppedShort; }));
+        sent = true;
+    });
+    peer.Accept();
+    ASSERT_TRUE(Testing::Await([&] { return sent; }));
+
+    EXPECT_THAT(Awaited(texts, 3), ElementsAre("a", "b", "c"));
+    EXPECT_EQ(bigDelivered, BigFrames);
+    EXPECT_THAT(drops, ElementsAre());
+    tcp.Close();
+    tcp.OnParsed = nullptr;
 }
 
 TEST_F(TcpTest, AFailingHandlerOrBodyCostsOnlyItsOwnMessageAndABadBodyEndsTheConnection) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "ScreenFixture.h"
 #include "engine/base/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -146,6 +148,20 @@ TEST_F(Messages, WaitingBlocksAtOnceShowsLateAndOffersAWayOut) {
     EXPECT_FALSE(BlocksTouches());
     messages.ShowNetworkWaitingUI();
     EXPECT_TRUE(BlocksTouches());
+}
+
+TEST_F(Messages, TheWaitingCircleTurnsAQuarterASecond) {
+    const auto waiting = Screens().OpenUI<UINetworkWaiting>();
+    const auto circle = waiting->mono()->img_circle;
+    waiting->Refresh("同步中", 0);
+    RunFor(0.6);
+    ASSERT_TRUE(circle->IsEnabled());
+    for (int second = 0; second < 3; ++second) {
+        const float before = circle->Node().LocalEulerAngles().z;
+        RunFor(1);
+        const float turned = std::fmod(before - circle->Node().LocalEulerAngles().z + 360, 360.0f);
+        EXPECT_NEAR(turned, 90, 0.2) << "in second " << second;
+    }
 }
 
 TEST_F(Messages, OverlayTipsOverlapKeepTheirIntervalsAndAreUsedAgain) {

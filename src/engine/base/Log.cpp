@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -17,16 +18,7 @@ struct LogState {
     LogSink sink;
 };
 
-// The lines of one run of GuardRepeating on this thread. After a failed run they are held until the run ends, since
-// only then is it known whether they repeat that failure.
-struct Capture {
-    bool holding = false;
-    std::vector<std::pair<LogType, std::string>> held;
-    std::vector<std::string> errors;
-    Capture* outer = nullptr;
-};
-
-thread_local Capture* capturing = nullptr;
+thread_local ErrorNotes* noting = nullptr;
 
 void Write(LogType type, std::string_view text) {
     auto& log = Forever<LogState>();
@@ -43,12 +35,22 @@ void WriteToStandardError(LogType type, std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+ErrorNotes::ErrorNotes() : outer(std::exchange(noting, this)) {}
+ErrorNotes::~ErrorNotes() { noting = outer; }
+
+std::vector<std::string> ErrorNotes::TakeAfter(std::size_t count) {
+    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(count);
+    std::vector<std::string> taken(std::make_move_iterator(first), std::make_move_iterator(lines.end()));
+    lines.erase(first, lines.end());
+    return taken;
+}
+
 void WriteLog(LogType type, std::string_view text) {
     std::string storage;
     text = FitForLog(text, LineLimit, storage);
-    if (Capture* capture = capturing) {
-        if (type == LogType::Error) capture->errors.emplace_back(text);
-        if (capture->holding) return void(capture->held.emplace_back(type, text));
+    if (ErrorNotes* notes = noting) {
+        if (type == LogType::Error) notes->lines.emplace_back(text);
+        if (notes->held) return void(notes->held->emplace_back(type, text));
     }
     Write(type, text);
 }
@@ -70,20 +72,28 @@ void LogCurrentException() {
 }
 
 bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last) {
-    Capture capture{.holding = !last.errors.empty(), .outer = capturing};
-    capturing = &capture;
-    const bool ran = Guard(call);
-    capturing = capture.outer;
+    // After a failed run the lines are held until the run ends, since only then is it known whether they repeat that
+    // failure.
+    const bool holding = !last.errors.empty();
+    std::vector<std::pair<LogType, std::string>> held;
+    std::vector<std::string> errors;
+    bool ran = false;
+    {
+        ErrorNotes notes;
+        if (holding) notes.held = &held;
+        ran = Guard(call);
+        errors = notes.TakeAfter(0);
+    }
 
-    const bool repeated = !ran && capture.holding && capture.errors == last.errors;
+    const bool repeated = !ran && holding && errors == last.errors;
     if (!repeated) EndRepeats(last);
-    for (const auto& [type, text] : capture.held) {
+    for (const auto& [type, text] : held) {
         if (!repeated || type != LogType::Error) WriteLog(type, text);
     }
     if (repeated) {
         ++last.repeats;
     } else {
-        last = {.errors = ran ? std::vector<std::string>() : std::move(capture.errors)};
+        last = {.errors = ran ? std::vector<std::string>() : std::move(errors)};
     }
     return ran;
 }

@@ -45,6 +45,30 @@ struct RepeatedFailure {
     int repeats = 0;                  // Later runs that failed with just these lines and wrote none of them.
 };
 
+// While one lives, the error lines that this thread writes are noted in it as well, until a later one on the thread
+// takes over for its own life. A caller that makes many calls in a row learns the lines of one that failed from the
+// count before it, at no cost for those that run to their end.
+class ErrorNotes {
+public:
+    ErrorNotes();
+    ~ErrorNotes();
+    ErrorNotes(const ErrorNotes&) = delete;
+    ErrorNotes& operator=(const ErrorNotes&) = delete;
+
+    std::size_t Count() const { return lines.size(); }
+    // The lines noted after the first `count`, which it then forgets.
+    std::vector<std::string> TakeAfter(std::size_t count);
+
+private:
+    friend void WriteLog(LogType type, std::string_view text);
+    friend bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last);
+
+    std::vector<std::string> lines;
+    // Set for a run of GuardRepeating after a failed one: every line is kept back here rather than written.
+    std::vector<std::pair<LogType, std::string>>* held = nullptr;
+    ErrorNotes* outer;
+};
+
 // Runs `call` like Guard. A run that fails with the same error lines as the one before, which `last` describes, writes
 // none of them: a failure that repeats every frame is written once, and once more when it changes or ends, with the
 // number of repeats. Lines of other kinds are written either way. `last` then describes this run.

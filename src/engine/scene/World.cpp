@@ -40,16 +40,37 @@ void World::StartNewBehaviours() {
 
 void World::RunPhase(void (Behaviour::*call)()) {
     StartNewBehaviours();
+    // While no call is failing, each runs as GuardRepeating would run it after a run that ended, but with one set of
+    // notes for the whole walk, since every frame makes these calls by the thousand.
+    ErrorNotes notes;
     for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
         Behaviour& behaviour = *behaviours[i];
-        if (behaviour.started && behaviour.running && !behaviour.IsDoomed()) Call(behaviour, call);
+        if (!behaviour.started || !behaviour.running || behaviour.IsDoomed()) continue;
+        if (!failing.empty()) {
+            Call(behaviour, call);
+            continue;
+        }
+        const std::size_t noted = notes.Count();
+        const bool ran = Guard([&] { (behaviour.*call)(); });
+        if (ran && failing.empty() && notes.Count() == noted) continue;
+        std::vector<std::string> errors = notes.TakeAfter(noted);
+        // Looked up afterwards: the call may run further frames.
+        if (!ran) {
+            failing[Key(behaviour, call)] = {.errors = std::move(errors)};
+        } else if (!failing.empty()) {
+            failing.erase(Key(behaviour, call));
+        }
     }
 }
 
-void World::Call(Behaviour& behaviour, void (Behaviour::*call)()) {
+std::pair<const Behaviour*, std::ptrdiff_t> World::Key(const Behaviour& behaviour, void (Behaviour::*call)()) {
     static constexpr void (Behaviour::*phases[])() = {&Behaviour::OnFixedStep, &Behaviour::OnFrame,
                                                       &Behaviour::OnLateFrame, &Behaviour::OnEndOfFrame};
-    const auto key = std::pair(&behaviour, std::ranges::find(phases, call) - std::begin(phases));
+    return {&behaviour, std::ranges::find(phases, call) - std::begin(phases)};
+}
+
+void World::Call(Behaviour& behaviour, void (Behaviour::*call)()) {
+    const auto key = Key(behaviour, call);
     const auto found = failing.find(key);
     RepeatedFailure last = found == failing.end() ? RepeatedFailure() : std::move(found->second);
     // Looked up again afterwards: the call may run further frames.

@@ -72,6 +72,7 @@ private:
     void StartNewBehaviours();
     // Runs a frame call, which writes a failure that repeats from frame to frame once.
     void Call(Behaviour& behaviour, void (Behaviour::*call)());
+    static std::pair<const Behaviour*, std::ptrdiff_t> Key(const Behaviour& behaviour, void (Behaviour::*call)());
     static void Finish(Object& object);
     static void Delete(Object& object);
 

@@ -126,14 +126,16 @@ TcpConnection::Failure TcpConnection::OnReceived(std::error_code error, std::siz
 
 TcpConnection::Failure TcpConnection::TakeReceived() {
     try {
-        const std::size_t consumed = m_handle({recvBuffer.data(), m_pos});
-        m_pos -= consumed;
-        if (consumed > 0) std::memmove(recvBuffer.data(), recvBuffer.data() + consumed, m_pos);
+        // Held for the handler's own reason to stop: asked again later, a full recipient may have been emptied
+        // meanwhile, and the frames left in the buffer would wait for the peer to send more.
+        const Taken taken = m_handle({recvBuffer.data(), m_pos});
+        m_pos -= taken.bytes;
+        if (taken.bytes > 0) std::memmove(recvBuffer.data(), recvBuffer.data() + taken.bytes, m_pos);
+        receiveHeld = taken.full;
     } catch (const std::exception& failure) {
         Logger::LogException(failure);
         return State::DisconRecvErr2;
     }
-    receiveHeld = holdsBack && holdsBack();
     return receiveHeld ? Failure() : Receive();
 }
 

@@ -35,16 +35,19 @@ public:
     static constexpr std::size_t MAX_BUFFER_SIZE = 512'000;
     static constexpr double INTERVAL_TIME_OUT = 8;  // Seconds.
 
-    // Gets all unconsumed bytes and returns how many it consumed; throwing ends the connection.
-    using ReceiveHandler = std::function<std::size_t(Engine::ByteBuffer)>;
+    // What the receive handler took of the bytes, and whether it stopped because what it hands the frames to holds
+    // all it may. Then nothing more is read, so that TCP holds the sender back, until Resume.
+    struct Taken {
+        std::size_t bytes = 0;
+        bool full = false;
+    };
+    // Gets all unconsumed bytes; throwing ends the connection.
+    using ReceiveHandler = std::function<Taken(Engine::ByteBuffer)>;
 
     // The receive and connect handlers run under the connection's lock, so neither runs after Close has returned, and
     // neither may call the connection. Each of these two runs at most once.
     std::function<void(bool success)> connectHandle;
     std::function<void(State)> disconnectHandle;
-    // Asked under the lock after the receive handler has run: while it holds, nothing more is read, so that TCP holds
-    // the sender back, until Resume.
-    std::function<bool()> holdsBack;
 
     explicit TcpConnection(ReceiveHandler handle);
     ~TcpConnection();
@@ -59,7 +62,8 @@ public:
     void Disconnect(State reason);
     // Ends the connection and tells nobody.
     void Close();
-    // Reads on after holdsBack has stopped the reading: first what the buffer still holds, then from the socket.
+    // Reads on after a full receive handler has stopped the reading: first what the buffer still holds, then from the
+    // socket.
     void Resume();
 
     State state() const;
@@ -100,7 +104,7 @@ private:
 
     Engine::Bytes recvBuffer = Engine::Bytes(MAX_BUFFER_SIZE);
     std::size_t m_pos = 0;
-    bool receiveHeld = false;  // Set while holdsBack keeps the next receive from starting.
+    bool receiveHeld = false;  // Set while a full receive handler keeps the next receive from starting.
 
     Engine::Bytes sending;     // The frame in flight.
     std::size_t sendSize = 0;  // What is left of it; 0 when nothing is in flight.

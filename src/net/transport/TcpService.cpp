@@ -20,7 +20,6 @@ void TcpService::Connect(const std::string& ip, int port, std::function<void(boo
     Close();
     m_connection = std::make_shared<TcpConnection>(std::bind_front(&TcpService::OnParse, this));
     m_connection->disconnectHandle = std::bind_front(&TcpService::OnDisconnect, this);
-    m_connection->holdsBack = [this] { return inbox.IsFull(); };
     if (connectHandle) {
         m_connection->connectHandle = [this, report = std::move(connectHandle)](bool success) mutable {
             QueueEvent(std::bind_front(std::move(report), success));
@@ -81,10 +80,13 @@ Engine::Bytes TcpService::BuildFrame(int msgID, Engine::ByteView body) {
     return frame;
 }
 
-std::size_t TcpService::OnParse(Engine::ByteBuffer data) {
+TcpConnection::Taken TcpService::OnParse(Engine::ByteBuffer data) {
     auto rest = data;
     // Frames left in the buffer wait there until the connection reads on.
-    while (rest.size() >= PACK_HEAD_SIZE && !inbox.IsFull()) {
+    bool full = false;
+    while (rest.size() >= PACK_HEAD_SIZE) {
+        full = inbox.IsFull();
+        if (full) break;
         const std::uint32_t length = ReverseUInt(BufferReader::Int32At(rest, 0));
         if (rest.size() - PACK_HEAD_SIZE < length) break;
         if (length == 0) {
@@ -95,7 +97,9 @@ std::size_t TcpService::OnParse(Engine::ByteBuffer data) {
         AcceptFrame(rest.first(PACK_HEAD_SIZE + length));
         rest = rest.subspan(PACK_HEAD_SIZE + length);
     }
-    return data.size() - rest.size();
+    const TcpConnection::Taken taken{.bytes = data.size() - rest.size(), .full = full};
+    if (OnParsed) OnParsed(data, taken.bytes);
+    return taken;
 }
 
 void TcpService::AcceptFrame(Engine::ByteBuffer frame) {

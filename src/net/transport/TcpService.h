@@ -27,6 +27,9 @@ public:
     std::function<void(int cmd, int packageId)> OnShowWaiting;
     std::function<void()> OnCloseWaiting;
     std::function<void(const std::string&)> OnLog;
+    // Runs at the end of each parse of received bytes, on the I/O thread with the connection locked, with the bytes and
+    // how many of them the parse took. It lets a test act at that moment; set it before connecting.
+    std::function<void(Engine::ByteView received, std::size_t taken)> OnParsed;
 
     TcpService();
 
@@ -84,7 +87,7 @@ private:
     void RunNextEvent();
 
     // These also run on the I/O thread.
-    std::size_t OnParse(Engine::ByteBuffer data);
+    TcpConnection::Taken OnParse(Engine::ByteBuffer data);
     void AcceptFrame(Engine::ByteBuffer frame);
     bool ApplyCipher(int cmd, Engine::ByteBuffer body);
     void OnDisconnect(TcpConnection::State reason);
