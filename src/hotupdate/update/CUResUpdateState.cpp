@@ -1,5 +1,6 @@
 #include "hotupdate/update/CUResUpdateState.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -23,10 +24,26 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The journal's lines as written; a line cut by a kill is malformed and skipped by the merge.
-std::vector<std::string> ReadLines(const Engine::Path& path) {
-    const auto text = Engine::ReadTextFile(path);
+// A run journals each entry of a pack once, and a line, a path and a hash in hex, is never longer than the entry in
+// the pack's body, where the hash is raw beside a length and two offsets. So no run writes a journal beyond these.
+constexpr std::uintmax_t MaxJournalBytes = RPKHeader::MaxBodyLength;
+constexpr std::ptrdiff_t MaxJournalLines = RPKHeader::MaxFileCount;
+
+// The journal's lines as written; a line cut by a kill is malformed and skipped by the merge. Nothing, after an error
+// line, for a journal that no run can have written.
+std::optional<std::vector<std::string>> ReadLines(const Engine::Path& path) {
+    std::optional<std::string> text;
+    try {
+        text = Engine::ReadTextFile(path, MaxJournalBytes);
+    } catch (const Engine::FileError& e) {
+        CUTool::LogError("解压记录无效 {0}", e.what());
+        return std::nullopt;
+    }
     if (!text) throw Engine::FileError("read", path);
+    if (std::ranges::count(*text, '\n') > MaxJournalLines) {
+        CUTool::LogError("解压记录无效 {0}: more than {1} lines", path.string(), MaxJournalLines);
+        return std::nullopt;
+    }
     std::vector<std::string> lines;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
@@ -139,10 +156,17 @@ void CUResUpdateState::MergeJournal() {
         state = State::Check;
         return;
     }
+    const auto lines = ReadLines(journal);
+    if (!lines) {
+        // Without the journal the entries that it names are only fetched again.
+        std::filesystem::remove(journal);
+        state = State::Check;
+        return;
+    }
     localDict = ReadLocalHead();
     if (!localDict) return;
     const int hashLength = RPK::HashUtils::GetHashLength(localDict->hashMethod);
-    for (const std::string& line : ReadLines(journal)) {
+    for (const std::string& line : *lines) {
         // Paths may hold ":"; hashes never do.
         const auto colon = line.rfind(':');
         Engine::Bytes hash;
