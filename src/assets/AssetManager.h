@@ -48,7 +48,8 @@ public:
     Sprites CacheSprite(int assetId);
     Sprites CacheSprite(const std::string& resourcesPath, const std::string& suffix);
 
-    // A data file: the downloaded one, deciphered while encryption is on, or else the packaged text asset.
+    // A data file: the downloaded one, deciphered while encryption is on, or else the packaged text asset. Throws
+    // Engine::FileError for a downloaded one larger than any of ours can be.
     std::optional<Engine::Bytes> LoadBytes(const std::string& path);
     // Whether LoadBytes takes that file from the download root.
     static bool IsInstalled(std::string_view path);

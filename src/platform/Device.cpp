@@ -56,7 +56,9 @@ struct KeptId {
 
     KeptId() {
         const auto path = Engine::Application::persistentDataDir / "device-id";
-        text = Engine::Trim(Engine::ReadTextFile(path).value_or(""));
+        // An id is 32 characters; a larger file is no id of ours, and is replaced as an empty one is.
+        constexpr std::uintmax_t MaxIdBytes = 4 << 10;
+        Engine::Guard([&] { text = Engine::Trim(Engine::ReadTextFile(path, MaxIdBytes).value_or("")); });
         if (!text.empty()) return;
         std::random_device source;
         for (int word = 0; word < 4; ++word) text += fmt::format("{:08x}", source());

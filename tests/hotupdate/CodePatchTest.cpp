@@ -88,13 +88,14 @@ TEST_F(CodePatch, WithoutAKeyNoPatchLoads) {
 }
 
 TEST_F(CodePatch, TheSwitchFileDecidesAndAMissingPatchRaisesNoNotice) {
-    Testing::ExpectErrors({"malformed JSON"});
+    Testing::ExpectErrors({"malformed JSON", "more than the 4096"});
     EXPECT_FALSE(CodePatchManager::Load());
     EXPECT_EQ(notices, 0);
 
     Testing::InstallPatch(DearCabbage, key);
+    const auto spacedTo = [](std::string text, std::size_t size) { return text.append(size - text.size(), ' '); };
     const struct {
-        const char* switchText;
+        std::string switchText;
         bool loads;
         int notices;
     } cases[] = {
@@ -102,13 +103,17 @@ TEST_F(CodePatch, TheSwitchFileDecidesAndAMissingPatchRaisesNoNotice) {
         {"{}", false, 1},
         {R"({"enable": true})", true, 1},
         {"not json", false, 0},
+        // A switch is a few bytes; one beyond 4 KiB is no switch of ours, and leaves the patch out.
+        {spacedTo(R"({"enable": true})", 4096), true, 1},
+        {spacedTo(R"({"enable": true})", 4097), false, 0},
     };
     for (const auto& row : cases) {
         notices = 0;
         Engine::WriteFileAtomically(CodePatchManager::SwitchFilePath(), row.switchText);
-        EXPECT_EQ(CodePatchManager::Load().has_value(), row.loads) << row.switchText;
-        EXPECT_EQ(Const::PriceOf(CABBAGE), row.loads ? 20 : 10) << row.switchText;
-        EXPECT_EQ(notices, row.notices) << row.switchText;
+        const auto shown = row.switchText.substr(0, 20) + " of " + std::to_string(row.switchText.size());
+        EXPECT_EQ(CodePatchManager::Load().has_value(), row.loads) << shown;
+        EXPECT_EQ(Const::PriceOf(CABBAGE), row.loads ? 20 : 10) << shown;
+        EXPECT_EQ(notices, row.notices) << shown;
     }
     Testing::ClearLog();
 }

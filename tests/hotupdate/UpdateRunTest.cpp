@@ -821,6 +821,35 @@ TEST_F(UpdateRun, AJournalThatNoHeaderCanHoldGivesWayToThePackagedDataAgain) {
     EXPECT_EQ(Testing::Errors().size(), 1u);
 }
 
+// No run journals more lines than a pack has entries, nor more bytes than its body: a journal beyond is dropped, and
+// the entries that it would name are only compared again.
+class OversizedJournal : public UpdateRun, public testing::WithParamInterface<bool> {};
+
+TEST_P(OversizedJournal, IsDroppedAndTheUpdateGoesOn) {
+    Testing::ExpectErrors({"解压记录无效"});
+    Publish(NoiseRelease({}), 2);
+    Launch([&] {
+        LeaveInstalled(2);
+        if (GetParam()) {
+            LeaveJournal(std::vector<std::string>(RPK::RPKHeader::MaxFileCount + 1, "x"));
+        } else {
+            LeaveJournal({"data/Table/general.bytes:" + std::string(32, '0')});
+            std::filesystem::resize_file(Manager().ExtractRecord(), RPK::RPKHeader::MaxBodyLength + 1);
+        }
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+    EXPECT_EQ(Testing::CountLogged("日志行无效"), 0);
+    EXPECT_EQ(Testing::CountLogged("解压记录无效"), 1);
+    const RPK::RPKDict installed(ReadHeader(Root() / "localHeadFile.dat"));
+    const RPK::RPKDict published(ReadHeader(pack));
+    EXPECT_EQ(installed.Dict.at("data/Table/general.bytes").hash, published.Dict.at("data/Table/general.bytes").hash);
+    EXPECT_TRUE(server.FileRanges().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, OversizedJournal, testing::Bool());
+
 // A damaged header must not stop the start-up: the merge (with a journal) and the comparison (without) both fail
 // into the retry, which extracts the packaged header again.
 class DamagedHeader : public UpdateRun, public testing::WithParamInterface<bool> {};

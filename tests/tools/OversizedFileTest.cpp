@@ -1,5 +1,6 @@
-// The real game on data folders whose save or preferences hold far more than their use: each such file is set aside
-// as one that cannot be read, the game starts in the memory that it usually takes, and the next start is clean.
+// The real game on data folders whose save, preferences or other files hold far more than their use: each such file
+// takes the path of one that cannot be read (set aside, replaced or extracted again), the game starts in the memory
+// that it usually takes, and the next start is clean.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -48,13 +49,15 @@ std::string ObjectsOfManyMembers(int objects, int members) {
     return text;
 }
 
-TEST(OversizedFile, ASaveOrPreferencesBeyondTheirUseAreSetAsideAtTheUsualCost) {
-    ExpectErrors({"存档无法读取，已改名为", "preferences.json cannot be read and was set aside"});
+TEST(OversizedFile, AFileBeyondItsUseTakesThePathOfADamagedOneAtTheUsualCost) {
+    ExpectErrors({"存档无法读取，已改名为", "preferences.json cannot be read and was set aside",
+                  "record.txt has 60000001 bytes", "the installed versions count as 0",
+                  "subPackageRecord.txt has 60000001 bytes", "assets.bytes has 104857600 bytes"});
     const struct {
         const char* what;
         const char* file;
         std::function<std::string()> content;
-        const char* aside;
+        const char* aside;  // What the file is kept as, if it is kept; else it is replaced or removed.
     } cases[] = {
         {"a save holding 30 million zeros", SaveFile,
          [] { return RecordDataTools::CompressData(RecordWith(Zeros(30'000'000))); }, ".bad"},
@@ -62,6 +65,11 @@ TEST(OversizedFile, ASaveOrPreferencesBeyondTheirUseAreSetAsideAtTheUsualCost) {
          [] { return RecordDataTools::CompressData(RecordWith(ObjectsOfManyMembers(600, 9'999))); }, ".bad"},
         {"preferences holding 30 million zeros", "preferences.json",
          [] { return R"({"QualityLevel":3,"x":)" + Zeros(30'000'000) + "}"; }, ".damaged"},
+        {"installed versions holding 30 million zeros", "record.txt", [] { return Zeros(30'000'000); }, nullptr},
+        {"a sub-package record holding 30 million zeros", "subPackageRecord.txt", [] { return Zeros(30'000'000); },
+         nullptr},
+        {"an installed table of 100 MB", "http_res/data/Table/assets.bytes", [] { return std::string(100 << 20, 0); },
+         nullptr},
     };
     const Path script = Script("hub", AtTheHub);
 
@@ -70,11 +78,13 @@ TEST(OversizedFile, ASaveOrPreferencesBeyondTheirUseAreSetAsideAtTheUsualCost) {
     ASSERT_EQ(usual.Finish(), 0) << usual.Output();
     for (const auto& [what, file, content, aside] : cases) {
         SCOPED_TRACE(what);
+        // A folder that a start has filled, as a player's is.
         const Path data = ScratchDir() / what;
+        std::filesystem::copy(ScratchDir() / "usual", data, std::filesystem::copy_options::recursive);
         const Path original = ScratchDir() / (std::string(what) + ".original");
         WriteFileAtomically(original, content());
         std::filesystem::create_directories((data / file).parent_path());
-        std::filesystem::copy_file(original, data / file);
+        std::filesystem::copy_file(original, data / file, std::filesystem::copy_options::overwrite_existing);
         for (const bool again : {false, true}) {
             SCOPED_TRACE(again ? "the next start" : "the first start");
             Process game({Program("farm-replay"), "--data-dir", data, script});
@@ -83,9 +93,14 @@ TEST(OversizedFile, ASaveOrPreferencesBeyondTheirUseAreSetAsideAtTheUsualCost) {
             // The first start says why it set the file aside.
             EXPECT_EQ(game.Output().find("[error]") != std::string::npos, !again) << game.Output();
         }
-        // Nothing is lost: the file is kept as it was.
-        EXPECT_EQ(ReadFile(data / (std::string(file) + aside)), ReadFile(original));
-        EXPECT_LT(std::filesystem::file_size(data / file), 1000u);
+        // Nothing is lost: the file is kept as it was, or held nothing of ours.
+        if (aside) {
+            EXPECT_EQ(ReadFile(data / (std::string(file) + aside)), ReadFile(original));
+        }
+        std::error_code missing;
+        const auto left = std::filesystem::file_size(data / file, missing);
+        EXPECT_TRUE(missing || left < 10'000u) << left;
+        std::filesystem::remove(original);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "config/csv/CSVManager.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
@@ -51,12 +52,19 @@ ReadResult ReadTable(const std::string& tableName, ByteCursor file) {
 std::shared_ptr<CSVTable> CSVManager::GetCSVTable(const std::string& tableName) {
     if (const auto loaded = csvTableDic.find(tableName); loaded != csvTableDic.end()) return loaded->second;
     const std::string path = CSVHelper::Combine(tableName + ".bytes");
-    const auto bytes = CSVHelper::GetBytes(path);
-    if (!bytes) throw std::invalid_argument("there is no table file " + path);
-    ReadResult read = ReadTable(tableName, {*bytes});
+    ReadResult read{nullptr, false};
+    try {
+        const auto bytes = CSVHelper::GetBytes(path);
+        if (!bytes) throw std::invalid_argument("there is no table file " + path);
+        read = ReadTable(tableName, {*bytes});
+    } catch (const Engine::FileError& error) {
+        // Too large for a table: damaged, as one that stops short is.
+        Logger::LogException(error);
+    }
     if (!read.whole && CSVHelper::onDamagedFile && CSVHelper::onDamagedFile(path)) {
         if (const auto again = CSVHelper::GetBytes(path)) read = ReadTable(tableName, {*again});
     }
+    if (!read.table) throw std::invalid_argument("the table file " + path + " cannot be read");
     return csvTableDic[tableName] = read.table;
 }
 

@@ -69,7 +69,11 @@ std::optional<Bytes> ReadFile(const Path& path, std::uintmax_t limit) {
 }
 
 std::optional<std::string> ReadTextFile(const Path& path) {
-    const auto content = ReadFile(path);
+    return ReadTextFile(path, std::numeric_limits<std::uintmax_t>::max());
+}
+
+std::optional<std::string> ReadTextFile(const Path& path, std::uintmax_t limit) {
+    const auto content = ReadFile(path, limit);
     if (!content) return std::nullopt;
     return std::string(SkipByteOrderMark(AsText(*content)));
 }

@@ -28,6 +28,7 @@ std::optional<Bytes> ReadFile(const Path& path);
 std::optional<Bytes> ReadFile(const Path& path, std::uintmax_t limit);
 // The same as text, without a leading byte-order mark.
 std::optional<std::string> ReadTextFile(const Path& path);
+std::optional<std::string> ReadTextFile(const Path& path, std::uintmax_t limit);
 // The files in and below a folder, by their paths from it, in order. None when there is no such folder.
 std::vector<std::string> ListFiles(const Path& folder);
 

@@ -15,6 +15,9 @@ T NumberIn(const Engine::Json& jdata, const std::string& property) {
     return Engine::TryParse<T>(JsonUtil::TextForm(jdata[property])).value_or(0);
 }
 
+// The two versions take some sixty bytes; a file of kilobytes is no record of ours.
+constexpr std::uintmax_t MaxRecordBytes = 4 << 10;
+
 }  // namespace
 
 Engine::Path filePath() { return BaseConfig::webBasePath() / "record.txt"; }
@@ -25,9 +28,9 @@ void Setup(int gameVersion, std::int64_t packagedResVersion) {
 }
 
 void Init() {
-    const std::string text = FileUtil::ReadAllText(filePath()).value_or("");
-    const auto record = Engine::TryParseJson(text).value_or(Engine::Json());
-    if (!text.empty() && !record.is_object()) {
+    const auto text = FileUtil::ReadAllText(filePath(), MaxRecordBytes);
+    const auto record = Engine::TryParseJson(text.value_or("")).value_or(Engine::Json());
+    if (IsRecord() && text != "" && !record.is_object()) {
         Logger::LogErrorFormat("{0} is damaged; the installed versions count as 0",
                                Engine::EscapeControls(filePath().string()));
     }

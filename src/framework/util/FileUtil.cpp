@@ -1,6 +1,7 @@
 #include "framework/util/FileUtil.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Stream.h"
 #include "engine/base/Strings.h"
@@ -34,12 +35,19 @@ bool IsFile(const Engine::Path& path) {
 }
 
 std::optional<std::string> ReadAllText(const Engine::Path& path) {
+    return ReadAllText(path, std::numeric_limits<std::uintmax_t>::max());
+}
+
+std::optional<std::string> ReadAllText(const Engine::Path& path, std::uintmax_t limit) {
     if (!IsFile(path)) return std::nullopt;
-    auto text = Engine::ReadTextFile(path);
-    if (!text)
-        Logger::LogErrorFormat("ReadAllText Exception {0}",
-                               Engine::EscapeControls(Engine::FileError("cannot read", path).what()));
-    return text;
+    try {
+        auto text = Engine::ReadTextFile(path, limit);
+        if (!text) throw Engine::FileError("cannot read", path);
+        return text;
+    } catch (const Engine::FileError& e) {
+        Logger::LogErrorFormat("ReadAllText Exception {0}", Engine::EscapeControls(e.what()));
+        return std::nullopt;
+    }
 }
 
 bool WriteAllText(const Engine::Path& path, std::string_view text) {

@@ -15,8 +15,9 @@ using Names = std::vector<std::string>;
 // False for a folder, and for a path that cannot be examined.
 bool IsFile(const Engine::Path& path);
 
-// Nothing for a missing file, and after an error line for one that cannot be read.
+// Nothing for a missing file, and after an error line for one that cannot be read or, with a limit, is larger.
 std::optional<std::string> ReadAllText(const Engine::Path& path);
+std::optional<std::string> ReadAllText(const Engine::Path& path, std::uintmax_t limit);
 
 // Both log a failed write and give false, but throw when the folder cannot be made. A failed WriteAllText leaves the
 // old file whole.

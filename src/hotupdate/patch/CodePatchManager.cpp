@@ -12,8 +12,11 @@
 
 namespace {
 
+// `{"enable": false}`; a file of kilobytes is no switch of ours, and leaves the patch out as a damaged one does.
+constexpr std::uintmax_t MaxSwitchBytes = 4 << 10;
+
 bool IsSwitchedOn(const Engine::Path& switchFile) {
-    const auto text = Engine::ReadTextFile(switchFile);
+    const auto text = Engine::ReadTextFile(switchFile, MaxSwitchBytes);
     if (!text) throw Engine::FileError("read", switchFile);
     const Engine::Json config = Engine::ParseJson(*text);
     const Engine::Json* enable = Engine::FindMember(config, "enable");

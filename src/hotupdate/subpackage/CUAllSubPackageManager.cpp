@@ -40,9 +40,17 @@ void CUAllSubPackageManager::Init() {
 
 void CUAllSubPackageManager::ReadRecordText() {
     resVersion = 0;
-    if (const auto text = FileUtil::ReadAllText(RecordFilePath()); text && !text->empty()) {
+    // The version takes some thirty bytes; a file of kilobytes is no record of ours, and downloads the sub-package
+    // again as a damaged one does.
+    constexpr std::uintmax_t MaxRecordBytes = 4 << 10;
+    const auto text = FileUtil::ReadAllText(RecordFilePath(), MaxRecordBytes);
+    if (text && !text->empty()) {
         const auto record = Engine::TryParseJson(*text).value_or(Engine::Json());
         if (record.is_object()) resVersion = AppInfo::GetIntDataByJson(RES_VERSION_KEY, record);
+    } else if (!text && FileUtil::IsFile(RecordFilePath())) {
+        // It holds no version that could be read, and the download writes it anew.
+        std::error_code ignored;
+        std::filesystem::remove(RecordFilePath(), ignored);
     }
     CUTool::Log("===========读取记录  分包版本 {0}", resVersion);
 }

@@ -1,5 +1,6 @@
 #include "hotupdate/update/CUResUpdateState.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -26,10 +27,27 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The journal's lines as written; a line cut by a kill is malformed and skipped by the merge.
-std::vector<std::string> ReadLines(const Engine::Path& path) {
-    const auto text = Engine::ReadTextFile(path);
+// A run journals each entry of a pack once, and a line, a path and a hash in hex, is never longer than the entry in
+// the pack's body, where the hash is raw beside a length and two offsets. So no run writes a journal beyond these.
+constexpr std::uintmax_t MaxJournalBytes = RPKHeader::MaxBodyLength;
+constexpr std::ptrdiff_t MaxJournalLines = RPKHeader::MaxFileCount;
+
+// The journal's lines as written; a line cut by a kill is malformed and skipped by the merge. Nothing, after an error
+// line, for a journal that no run can have written.
+std::optional<std::vector<std::string>> ReadLines(const Engine::Path& path) {
+    std::optional<std::string> text;
+    try {
+        text = Engine::ReadTextFile(path, MaxJournalBytes);
+    } catch (const Engine::FileError& e) {
+        CUTool::LogError("解压记录无效 {0}", Engine::EscapeControls(e.what()));
+        return std::nullopt;
+    }
     if (!text) throw Engine::FileError("read", path);
+    if (std::ranges::count(*text, '\n') > MaxJournalLines) {
+        CUTool::LogError("解压记录无效 {0}: more than {1} lines", Engine::EscapeControls(path.string()),
+                         MaxJournalLines);
+        return std::nullopt;
+    }
     std::vector<std::string> lines;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
@@ -159,10 +177,17 @@ void CUResUpdateState::MergeJournal() {
         state = State::Check;
         return;
     }
+    const auto lines = ReadLines(journal);
+    if (!lines) {
+        // Without the journal the entries that it names are only fetched again.
+        std::filesystem::remove(journal);
+        state = State::Check;
+        return;
+    }
     localDict = ReadLocalHead();
     if (!localDict) return;
     try {
-        MergeInto(*localDict, journal);
+        MergeInto(*localDict, *lines, journal);
     } catch (const std::exception&) {
         // A merge that fails would fail again at every start, so the installed header goes as a damaged one does,
         // and the retry extracts the packaged data again.
@@ -176,9 +201,10 @@ void CUResUpdateState::MergeJournal() {
     Logger::LogWarningFormat("合并文件头耗时:{0}", MillisecondsSince(started));
 }
 
-void CUResUpdateState::MergeInto(RPKDict& installed, const Engine::Path& journal) {
+void CUResUpdateState::MergeInto(RPKDict& installed, const std::vector<std::string>& lines,
+                                 const Engine::Path& journal) {
     const int hashLength = RPK::HashUtils::GetHashLength(installed.hashMethod);
-    for (const std::string& line : ReadLines(journal)) {
+    for (const std::string& line : lines) {
         // Paths may hold ":"; hashes never do.
         const auto colon = line.rfind(':');
         Engine::Bytes hash;

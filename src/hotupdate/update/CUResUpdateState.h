@@ -106,7 +106,7 @@ private:
     void Queue(void (CUResUpdateState::*work)());
     void MergeJournal();
     // The journal's entries into the installed header, written over the installed header file.
-    void MergeInto(RPK::RPKDict& installed, const Engine::Path& journal);
+    void MergeInto(RPK::RPKDict& installed, const std::vector<std::string>& lines, const Engine::Path& journal);
     void Compare();
     // Null, after the Error report, when there is none or it cannot be read.
     std::optional<RPK::RPKDict> ReadLocalHead();

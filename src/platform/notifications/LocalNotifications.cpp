@@ -14,6 +14,10 @@ namespace {
 using Engine::Json;
 using namespace std::chrono;
 
+// A reminder takes some three hundred bytes, and the game keeps two from a pause to the next start; a file that would
+// hold hundreds is no list of ours.
+constexpr std::uintmax_t MaxFileBytes = 256 << 10;
+
 Engine::Path FilePath() { return Engine::Application::persistentDataDir / "notifications.json"; }
 
 std::int64_t LocalSeconds(Engine::LocalTime time) { return floor<seconds>(time).time_since_epoch().count(); }
@@ -61,7 +65,13 @@ std::optional<PendingNotification> FromJson(const Json& entry) {
 
 std::vector<PendingNotification> Read() {
     std::vector<PendingNotification> notes;
-    const Json file = Engine::TryParseJson(Engine::ReadTextFile(FilePath()).value_or("[]")).value_or(Json());
+    std::string text;
+    try {
+        text = Engine::ReadTextFile(FilePath(), MaxFileBytes).value_or("[]");
+    } catch (const Engine::FileError& error) {
+        Engine::WriteLog(Engine::LogType::Error, error.what());
+    }
+    const Json file = Engine::TryParseJson(text).value_or(Json());
     if (!file.is_array()) {
         Engine::WriteLog(Engine::LogType::Error,
                          Engine::EscapeControls(FilePath().string()) + " cannot be read; its reminders are dropped");
