@@ -17,6 +17,11 @@
 #include "engine/Application.h"
 #include "support/Harness.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Hands the memory that the address checker keeps after it is freed back to the system.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace Testing {
 
 using namespace std::chrono_literals;
@@ -33,6 +38,11 @@ Process::Process(std::vector<std::string> words)
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
+    // Until it has begun, a started program counts the memory of this one as its own, and the address checker holds
+    // on to what was freed, such as the inputs that a test has just written.
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
     id = fork();
     if (id < 0) throw std::runtime_error("cannot start " + words[0]);
     if (id > 0) return;
