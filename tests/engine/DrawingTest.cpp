@@ -327,4 +327,40 @@ TEST(Collider, FindsShapesThroughTheirTransformsNearestFirst) {
     EXPECT_THAT(Collider::AllAt({0, 0}), ElementsAre());
 }
 
+// A query takes the point down to each parent once, for all of its children: children of different parents, found
+// in any order, are each hit through their own.
+TEST(Collider, FindsTheChildrenOfDifferentParentsThroughTheirOwn) {
+    const auto wide = SceneObject::Create("Wide");
+    wide->Node().localScale = {2, 1, 1};
+    wide->Node().SetPosition({10, 0, 0});
+    const auto turned = SceneObject::Create("Turned");
+    turned->Node().SetLocalEulerAngles({0, 0, 90});
+    turned->Node().SetPosition({0, 10, 0});
+    const auto add = [](const Ref<SceneObject>& parent, Vec2 at) {
+        const auto cell = SceneObject::Create("Cell", parent)->AddComponent<BoxCollider>();
+        cell->size = {1, 3};
+        cell->Node().SetLocalPosition({at, 0});
+        return cell;
+    };
+    // Created in turn, so that a query goes from one parent to the other and back.
+    const auto left = add(wide, {-1, 0});
+    const auto up = add(turned, {1, 0});
+    const auto root = add(nullptr, {-10, 0});
+    const auto right = add(wide, {1, 0});
+
+    EXPECT_EQ(Collider::At({8, 1.4f}), left);  // Twice as wide in the world, at 10 - 2.
+    EXPECT_EQ(Collider::At({12.9f, 0}), right);
+    EXPECT_FALSE(Collider::At({11, 1.6f}));
+    EXPECT_EQ(Collider::At({1.4f, 11}), up);  // Turned: its long side lies along x.
+    EXPECT_FALSE(Collider::At({0, 11.6f}));
+    EXPECT_EQ(Collider::At({-10, -1.4f}), root);
+    for (const Vec2 point : {Vec2(8, 1.4f), Vec2(12.9f, 0), Vec2(1.4f, 11), Vec2(-10, -1.4f), Vec2(11, 1.6f)}) {
+        std::vector<Ref<Collider>> containing;
+        for (const auto& collider : {left, up, root, right}) {
+            if (collider->Contains(point)) containing.emplace_back(collider);
+        }
+        EXPECT_EQ(Collider::AllAt(point), containing);
+    }
+}
+
 }  // namespace

@@ -5,9 +5,31 @@
 namespace Engine {
 namespace {
 
-bool IsHit(const Collider* collider, Vec2 point) {
-    return !collider->IsDoomed() && collider->Owner().layer != Collider::IgnoredLayer && collider->Contains(point);
-}
+// A point of the world asked of many colliders in turn. They are mostly siblings, such as the cells of a field, so the
+// point is taken down to each parent once rather than once for every collider.
+class Probe {
+public:
+    explicit Probe(Vec2 point) : world(point, 0) {}
+
+    bool Hits(const Collider& collider) {
+        if (collider.IsDoomed() || collider.Owner().layer == Collider::IgnoredLayer) return false;
+        const SceneObject* parent = collider.Owner().Parent();
+        if (!known || parent != lastParent) {
+            known = true;
+            lastParent = parent;
+            inParent = parent ? parent->Node().PointToLocal(world) : world;
+            parentScale = parent ? parent->Node().WorldScale() : Vec3(1);
+        }
+        return collider.ContainsFromParent(inParent, parentScale);
+    }
+
+private:
+    const Vec3 world;
+    bool known = false;
+    const SceneObject* lastParent = nullptr;
+    Vec3 inParent{0};
+    Vec3 parentScale{1};
+};
 
 auto Rank(const Collider& collider) { return std::pair(collider.Node().Position().z, collider.Id()); }
 
@@ -15,8 +37,9 @@ auto Rank(const Collider& collider) { return std::pair(collider.Node().Position(
 
 std::vector<Ref<Collider>> Collider::AllAt(Vec2 point) {
     std::vector<Ref<Collider>> hits;
+    Probe probe(point);
     for (Collider* collider : Roster<Collider>::Members()) {
-        if (IsHit(collider, point)) hits.emplace_back(collider);
+        if (probe.Hits(*collider)) hits.emplace_back(collider);
     }
     std::ranges::sort(hits, {}, [](const Ref<Collider>& hit) { return Rank(*hit); });
     return hits;
@@ -24,15 +47,22 @@ std::vector<Ref<Collider>> Collider::AllAt(Vec2 point) {
 
 Ref<Collider> Collider::At(Vec2 point) {
     Collider* first = nullptr;
+    Probe probe(point);
     for (Collider* collider : Roster<Collider>::Members()) {
-        if (IsHit(collider, point) && (!first || Rank(*collider) < Rank(*first))) first = collider;
+        if (probe.Hits(*collider) && (!first || Rank(*collider) < Rank(*first))) first = collider;
     }
     return first;
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {
-    const Vec3 scale = Node().WorldScale();
-    return scale.x != 0 && scale.y != 0 && ShapeContains(Vec2(Node().PointToLocal({worldPoint, 0})) - offset);
+    const SceneObject* parent = Owner().Parent();
+    return parent ? ContainsFromParent(parent->Node().PointToLocal({worldPoint, 0}), parent->Node().WorldScale())
+                  : ContainsFromParent({worldPoint, 0}, Vec3(1));
+}
+
+bool Collider::ContainsFromParent(Vec3 inParent, Vec3 parentScale) const {
+    const Vec3 scale = parentScale * Node().localScale;
+    return scale.x != 0 && scale.y != 0 && ShapeContains(Vec2(Node().PointFromParent(inParent)) - offset);
 }
 
 void Collider::OnEnable() { Roster<Collider>::Join(*this); }

@@ -20,6 +20,8 @@ public:
     Vec2 offset{0};  // Of the shape, in the object's own space.
 
     bool Contains(Vec2 worldPoint) const;
+    // The same for a point in the parent's space, and the parent's scale in the world.
+    bool ContainsFromParent(Vec3 inParent, Vec3 parentScale) const;
 
     void Describe(Fields& fields) override { fields("offset", offset); }
     void OnEnable() override;

@@ -50,7 +50,11 @@ Vec3 Transform::PointToWorld(Vec3 local) const {
 
 Vec3 Transform::PointToLocal(Vec3 world) const {
     const Transform* parent = ParentNode();
-    Vec3 local = glm::inverse(localRotation) * ((parent ? parent->PointToLocal(world) : world) - LocalPosition());
+    return PointFromParent(parent ? parent->PointToLocal(world) : world);
+}
+
+Vec3 Transform::PointFromParent(Vec3 inParent) const {
+    Vec3 local = glm::inverse(localRotation) * (inParent - LocalPosition());
     for (int axis = 0; axis < 3; ++axis) local[axis] = localScale[axis] == 0 ? 0 : local[axis] / localScale[axis];
     return local;
 }

@@ -28,6 +28,8 @@ public:
     Vec3 PointToWorld(Vec3 local) const;
     // Along an axis whose scale is 0 the result is 0, so flattened objects can still be hit.
     Vec3 PointToLocal(Vec3 world) const;
+    // The same for a point in the parent's space, so that many siblings can share the way down to their parent.
+    Vec3 PointFromParent(Vec3 inParent) const;
 
     // "position", "rotation" (Euler angles) and "scale".
     void Describe(Fields& fields) override;
