@@ -53,7 +53,8 @@ Ref<EventSystem> EventSystem::Current() {
 
 Ref<SceneObject> EventSystem::ObjectAt(Vec2 point) {
     auto& list = Forever<DisplayList>();
-    list.Build(DisplayList::Purpose::Pointer);
+    if (!looked) list.Build(DisplayList::Purpose::Pointer);
+    looked = moments > 0;
     for (std::size_t i = list.Size(); i-- > 0;) {
         const DisplayList::Item& item = list[i];
         if (item.clip.Contains(point) && item.visual->Rectangle().LocalRect().Contains(item.toScreen.Undo(point))) {

@@ -18,6 +18,16 @@ public:
     static Ref<SceneObject> ObjectAt(Vec2 point);
     static bool IsOverInterface(Vec2 point) { return bool(ObjectAt(point)); }
 
+    // While one lives, ObjectAt reads every point from the interface as it stood at the first of them, so that the
+    // many points of one moment, such as those of a quick stroke, cost one look at the interface.
+    class OneMoment {
+    public:
+        OneMoment() { ++moments; }
+        ~OneMoment() { looked = --moments > 0 && looked; }
+        OneMoment(const OneMoment&) = delete;
+        OneMoment& operator=(const OneMoment&) = delete;
+    };
+
     int dragThreshold = 10;  // Screen points that a pointer moves before a drag begins.
 
     // Of the pointer whose events were sent last.
@@ -47,6 +57,9 @@ private:
     void Move(Press& press) const;
     static void End(Press& press, bool canceled);
     void Hover(PointerData& pointer);
+
+    static inline int moments = 0;      // The OneMoments alive.
+    static inline bool looked = false;  // Whether the present moment has looked at the interface.
 
     std::vector<Press> presses;
     std::vector<Ref<SceneObject>> hovered;  // The object under the pointer and those above it.

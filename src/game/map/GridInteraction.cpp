@@ -48,6 +48,7 @@ void GridInteraction::DragCallBackEvent(Vec2 pos, Hit) {
     // The cells that a quick finger passed over since the last poll get the swipe in turn, as if it had paused on
     // each for two polls: one that hands the swipe on, and one in which the next cell takes it.
     const Vec2 from = pos - GameInputManager::Instance().Input().GetPointDelta();
+    const EventSystem::OneMoment stroke;
     GridInteraction* holder = this;
     for (const Vec2 point : CoordinateCommon::Instance().StrokeCrossings(from, pos)) {
         holder = &holder->SwipeOver(point);
