@@ -229,7 +229,7 @@ TEST_F(Downloads, AWrongEntryIsFetchedAgainThenEndsTheRunWithItsBlockPending) {
     EXPECT_EQ(downloader->state, State::MD5Error);
     EXPECT_TRUE(IsInstalled(0));
     EXPECT_FALSE(std::filesystem::exists(target / "e1.bnk"));
-    EXPECT_FALSE(std::filesystem::exists(target / "e1.bnk.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Engine::EntryTemporary(target / "e1.bnk")));
     EXPECT_EQ(server.FileRanges().size(), 4u);
     EXPECT_EQ(Testing::CountLogged("哈希校验失败"), 4);
     ASSERT_EQ(downloader->Pending().size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheD
             }
         }
         for (const std::string& file : Engine::ListFiles(target)) {
-            EXPECT_FALSE(file.ends_with(".tmp")) << row.what << ": " << file;
+            EXPECT_FALSE(file.ends_with(".temp")) << row.what << ": " << file;
         }
         if (row.logged) {
             EXPECT_TRUE(Testing::Logged(row.logged)) << row.what;
@@ -429,6 +429,25 @@ TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOver
         EXPECT_EQ(line.find_first_of(std::string("\0\x1b", 2)), std::string::npos) << Engine::EscapeControls(line);
     }
     Testing::ClearLog();
+}
+
+// A release may hold a file named as another's temporary: installing the other later leaves it as it is.
+TEST_F(Downloads, AnEntryNamedLikeAnothersTemporaryStaysWhenTheOtherIsInstalled) {
+    Engine::WriteFileAtomically(source / "Android/x.txt.tmp", "installed first");
+    Engine::WriteFileAtomically(source / "Android/x.txt", "installed later");
+    Publish();
+    const RPKDict dict(header);
+    for (const char* path : {"Android/x.txt.tmp", "Android/x.txt"}) {
+        const auto downloader = BlockRangeListDownloader::Create(
+            BlockRangeListDownloader::GetBlockRanges({dict.Dict.at(path)}, header.headerLength),
+            server.FileUrl("res.rpk"), target, cache);
+        downloader->Start();
+        ASSERT_TRUE(RunToEnd(*downloader)) << path;
+        EXPECT_EQ(downloader->state, State::Success) << path;
+    }
+    EXPECT_EQ(Engine::ReadTextFile(target / "x.txt.tmp"), "installed first");
+    EXPECT_EQ(Engine::ReadTextFile(target / "x.txt"), "installed later");
+    EXPECT_EQ(Engine::ListFiles(target), (std::vector<std::string>{"x.txt", "x.txt.tmp"}));
 }
 
 TEST_F(Downloads, WithoutOverrideAnInstalledFileStaysAndIsNotReported) {

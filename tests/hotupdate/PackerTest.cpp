@@ -117,8 +117,20 @@ TEST(Packer, AWrongHashStopsTheUnpackWithoutTouchingThatTarget) {
         EXPECT_TRUE(std::string(error.what()).starts_with("hash校验不通过！filePath=")) << error.what();
     }
     EXPECT_EQ(Get(target / "b.txt"), "kept");
+    EXPECT_EQ(FilesBelow(target), std::vector<std::string>{"b.txt"});  // Nor is the failed entry's temporary left.
     ResourcesPacker::Default().UnPack(pack, target, false);
     EXPECT_EQ(Get(target / "b.txt"), "second");
+}
+
+// Each entry is written through a name of its own, so an entry named like another's temporary stays as it was put.
+TEST(Packer, KeepsEntriesWhoseNamesLookLikeTemporaryFiles) {
+    const Path pack = Forge({{"x.txt.tmp", Stored("one")}, {"x.txt.temp", Stored("two")}, {"x.txt", Stored("three")}});
+    const Path target = Testing::ScratchDir() / "dst";
+    ResourcesPacker::Default().UnPack(pack, target, false);
+    EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"x.txt", "x.txt.temp", "x.txt.tmp"}));
+    EXPECT_EQ(Get(target / "x.txt.tmp"), "one");
+    EXPECT_EQ(Get(target / "x.txt.temp"), "two");
+    EXPECT_EQ(Get(target / "x.txt"), "three");
 }
 
 TEST(Packer, AHostilePackFailsAndWritesNothing) {
@@ -140,8 +152,7 @@ TEST(Packer, AHostilePackFailsAndWritesNothing) {
         const Path target = Testing::ScratchDir() / "dst";
         EXPECT_THROW(ResourcesPacker::Default().UnPack(pack, target, false), Engine::FormatError) << what;
         EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "evil.txt")) << what;
-        const auto left = FilesBelow(target);
-        EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"cut.txt.tmp"}) << what;
+        EXPECT_EQ(FilesBelow(target), std::vector<std::string>()) << what;
         std::filesystem::remove_all(target);
     }
     EXPECT_THROW(ResourcesPacker::Default().UnPack(Testing::ScratchDir() / "none.rpk", "dst", false),

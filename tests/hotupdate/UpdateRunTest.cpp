@@ -561,19 +561,22 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
     // A quarter of a megabyte stored in the pack, which may unpack to 16 MiB, and 256 MiB once unpacked, with its
     // right hash. The disk fills at 4 MiB.
     PublishZeros(256);
-    const std::string refusedWrite = "cannot write " + (Root() / "data/extra/zeros.txt.tmp").string();
+    const std::string refusedWrite =
+        "cannot write " + Engine::EscapeControls(Engine::EntryTemporary(Root() / "data/extra/zeros.txt").string());
     Testing::ExpectErrors(
         {refusedWrite, "failed with error 'IOError', retrying", "下载失败：没有进度", "IO写入失败 重试"});
     Testing::Process child(updateOnAFillingDisk.Command({server.Url(), std::to_string(4 << 20)}));
     EXPECT_EQ(child.Finish(), 0) << child.Output();
     // The disk, and not the bound of the entry, stopped each of the four tries.
     const std::string output = child.Output();
-    const std::string full = "cannot write " + (Root() / "data/extra/zeros.txt.tmp").string() + ": File too large";
+    const std::string full = "cannot write " +
+                             Engine::EscapeControls(Engine::EntryTemporary(Root() / "data/extra/zeros.txt").string()) +
+                             ": File too large";
     std::size_t times = 0;
     for (auto at = output.find(full); at != std::string::npos; at = output.find(full, at + 1)) ++times;
     EXPECT_EQ(times, 4u);
     EXPECT_THAT(output, testing::Not(HasSubstr("unpacks to more than")));
-    EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
+    EXPECT_EQ(FilesEndingIn(".temp"), std::vector<std::string>());
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
 }
 
@@ -589,7 +592,7 @@ TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNoth
     EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源写入失败!"); }, 2));
     ExpectSingleDialog();
     EXPECT_EQ(Testing::CountLogged(refused), 4);  // The first try and three more.
-    EXPECT_EQ(FilesEndingIn(".tmp"), std::vector<std::string>());
+    EXPECT_EQ(FilesEndingIn(".temp"), std::vector<std::string>());
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
     ExpectNothingDamaged();
 }

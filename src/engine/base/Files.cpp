@@ -138,4 +138,6 @@ std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
     return root / relative;
 }
 
+Path EntryTemporary(const Path& target) { return Path(target) += "\x01.temp"; }
+
 }  // namespace Engine

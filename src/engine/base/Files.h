@@ -78,5 +78,8 @@ public:
 // `root` joined with a path that came from outside. Nothing when that is empty or rooted, climbs with "..", or holds a
 // control character.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);
+// The name through which a file that JoinInside placed is written before it is renamed into place. It holds a control
+// character, which no such path may, so that no other entry of the same archive or pack can have it.
+Path EntryTemporary(const Path& target);
 
 }  // namespace Engine

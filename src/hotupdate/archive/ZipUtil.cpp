@@ -32,9 +32,6 @@ std::optional<Target> TargetOf(const Engine::Path& root, std::string_view name) 
     return target;
 }
 
-// Entry names hold no control character, so no entry's file or folder can have the name of the one being written.
-Engine::Path TemporaryOf(const Engine::Path& target) { return Engine::Path(target) += "\x01.temp"; }
-
 // Resets the progress pair however the extraction ends.
 struct ProgressReset {
     ~ProgressReset() {
@@ -108,7 +105,7 @@ std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZi
             std::filesystem::create_directories(target.folder);
             if (!target.file) continue;
             // A cut entry or a full disk leaves the old file, or none, and never half of the new one.
-            writing = TemporaryOf(*target.file);
+            writing = Engine::EntryTemporary(*target.file);
             Engine::FileStream file(*writing, Engine::FileStream::Mode::Create);
             reader.Read(*entry, [&](Engine::ByteView piece) {
                 curSize = static_cast<std::int64_t>(reader.Position());

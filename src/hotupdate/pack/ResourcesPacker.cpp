@@ -231,21 +231,27 @@ void ResourcesPacker::UnPack(const Engine::Path& srcFile, const Engine::Path& di
     for (int i = 0; i < header.fileCount; ++i) {
         if (progress) progress(i + 1, header.fileCount);
         const Engine::Path& target = targets[i];
-        const Engine::Path temporary = Engine::Path(target) += ".tmp";
+        const Engine::Path temporary = Engine::EntryTemporary(target);
         std::filesystem::create_directories(target.parent_path());
-        Engine::FileStream content(temporary, Engine::FileStream::Mode::Create);
-        UnPack(pack, content, buffer, header.headerLength + header.Start(i), header.headerLength + header.End(i));
-        if (validate) {
-            content.SetPosition(0);
-            Engine::Bytes newHash;
-            if (!HashUtils::Validate(header.hashMethod, content, header.Hash(i), newHash)) {
-                throw HashMismatch(Engine::Format("hash校验不通过！filePath={0}, hash={1}, newHash={2}",
-                                                  target.string(), HashUtils::BytesToHexString(header.Hash(i)),
-                                                  HashUtils::BytesToHexString(newHash)));
+        try {
+            Engine::FileStream content(temporary, Engine::FileStream::Mode::Create);
+            UnPack(pack, content, buffer, header.headerLength + header.Start(i), header.headerLength + header.End(i));
+            if (validate) {
+                content.SetPosition(0);
+                Engine::Bytes newHash;
+                if (!HashUtils::Validate(header.hashMethod, content, header.Hash(i), newHash)) {
+                    throw HashMismatch(Engine::Format("hash校验不通过！filePath={0}, hash={1}, newHash={2}",
+                                                      target.string(), HashUtils::BytesToHexString(header.Hash(i)),
+                                                      HashUtils::BytesToHexString(newHash)));
+                }
             }
+            content.Close();
+            std::filesystem::rename(temporary, target);
+        } catch (...) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw;
         }
-        content.Close();
-        std::filesystem::rename(temporary, target);
     }
 }
 

@@ -77,7 +77,8 @@ public:
     // content beyond MaxContentLength throws EntryTooLarge before any byte past it is written.
     static void UnPack(Engine::Stream& inStream, Engine::Stream& outStream, Engine::ByteBuffer buffer,
                        std::int64_t start, std::int64_t end);
-    // Every entry into the folder, each through path + ".tmp" and one rename. A path that would leave the folder, and
+    // Every entry into the folder, each through a temporary that no entry can have (EntryTemporary) and one rename; a
+    // failed entry leaves none. A path that would leave the folder, and
     // entries that overlap or lie beyond the file, fail the unpack before anything is written. With `validate` a
     // wrong hash throws HashMismatch; the entries before it stay.
     void UnPack(const Engine::Path& srcFile, const Engine::Path& distDirectory, bool validate,
