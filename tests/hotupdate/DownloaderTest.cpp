@@ -231,7 +231,7 @@ TEST_F(Downloads, AWrongEntryIsFetchedAgainThenEndsTheRunWithItsBlockPending) {
     EXPECT_FALSE(std::filesystem::exists(target / "e1.bnk"));
     EXPECT_FALSE(std::filesystem::exists(Engine::EntryTemporary(target / "e1.bnk")));
     EXPECT_EQ(server.FileRanges().size(), 4u);
-    EXPECT_EQ(Testing::CountLogged("哈希校验失败"), 4);
+    EXPECT_EQ(Testing::CountLogged(fmt::format("哈希校验失败 {}  ", (target / "e1.bnk").string())), 4);
     ASSERT_EQ(downloader->Pending().size(), 1u);
     EXPECT_EQ(downloader->info.haveDownCount, 0);
 

@@ -176,7 +176,7 @@ bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, cons
             std::filesystem::remove(tempPath);
             state = State::MD5Error;
             Logger::LogErrorFormat("哈希校验失败 {0}  {1}-{2} start-end {3}-{4}",
-                                   Engine::EscapeControls(tempPath.string()), RPK::HashUtils::BytesToHexString(newHash),
+                                   Engine::EscapeControls(target.string()), RPK::HashUtils::BytesToHexString(newHash),
                                    RPK::HashUtils::BytesToHexString(entry.hash), entry.start, entry.end);
             return false;
         }
