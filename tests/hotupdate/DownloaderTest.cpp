@@ -285,30 +285,35 @@ TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheD
         std::vector<std::string> entries;
         std::int64_t freeBytes;
         State outcome;
-        const char* logged;  // The reason, for a failed run.
+        const char* logged;    // The reason, for a failed run.
+        std::size_t requests;  // A disk without room is no better for fetching the block again.
     } cases[] = {
         {"zeros that grow a thousandfold",
          {"Android/zeros.txt"},
          std::int64_t{1} << 40,
          State::IOError,
-         "unpacks to more than 1048576 bytes"},
-        {"text that grows fourfold", {"Android/table.txt"}, std::int64_t{1} << 40, State::Success, nullptr},
+         "unpacks to more than 1048576 bytes",
+         4},
+        {"text that grows fourfold", {"Android/table.txt"}, std::int64_t{1} << 40, State::Success, nullptr, 1},
         {"an entry with less room than itself beside the margin",
          {"Android/e0.bnk"},
          margin + 600'000,
          State::IOError,
-         "no room to write"},
+         "no room to write",
+         1},
         {"room for one entry but not for the other block too",
          {"Android/e0.bnk", "Android/e3.bnk"},
          margin + 1'000'000,
          State::IOError,
-         "no room to write"},
-        {"room for both", {"Android/e0.bnk", "Android/e3.bnk"}, margin + 1'500'000, State::Success, nullptr},
+         "no room to write",
+         2},
+        {"room for both", {"Android/e0.bnk", "Android/e3.bnk"}, margin + 1'500'000, State::Success, nullptr, 2},
     };
     const RPKDict dict(header);
     for (const auto& row : cases) {
         std::filesystem::remove_all(target);
         Testing::ClearLog();
+        const std::size_t requested = server.FileRanges().size();
         Platform::Device::SetFreeBytes(row.freeBytes);
         std::vector<RPKFileInfo> entries;
         for (const std::string& path : row.entries) entries.push_back(dict.Dict.at(path));
@@ -320,6 +325,7 @@ TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheD
         EXPECT_EQ(downloader->state, row.outcome) << row.what;
         // Blocks that were still in flight when the run ended are unpacked all the same.
         EXPECT_TRUE(Testing::Await([&] { return Engine::ListFiles(cache).empty(); })) << row.what;
+        EXPECT_EQ(server.FileRanges().size() - requested, row.requests) << row.what;
         for (const std::string& path : row.entries) {
             const auto installed = Engine::ReadFile(target / path.substr(std::string_view("Android/").size()));
             if (row.outcome == State::Success) {
@@ -389,8 +395,7 @@ TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
 }
 
 TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOverTheUpdatesOwnFiles) {
-    Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update",
-                           "failed with error 'Error'"});
+    Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update"});
     // The same entries under other names, as a hostile CDN could list them.
     Bytes data = *Engine::ReadFile(pack);
     data.erase(data.begin(), data.begin() + header.headerLength);
@@ -418,10 +423,11 @@ TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOver
     EXPECT_EQ(hostile->state, State::Error);
     EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "escaped.bnk"));
     EXPECT_FALSE(std::filesystem::exists("/rooted.bnk"));
-    // Only the cache files of blocks whose retries were still under way when the run ended.
-    for (const std::string& file : Engine::ListFiles(target)) {
-        EXPECT_TRUE(file.starts_with("DownloadCache/Range") && file != "DownloadCache/Range0-9") << file;
-    }
+    // Each block once: the same header refuses the same paths again. Blocks still in flight when the run ended are
+    // unpacked all the same.
+    ASSERT_TRUE(Testing::Await([&] { return Engine::ListFiles(cache).empty(); }));
+    EXPECT_EQ(std::ssize(server.FileRanges()), hostile->info.count);
+    EXPECT_EQ(Engine::ListFiles(target), std::vector<std::string>());
     // A name from outside reaches the log with its control characters escaped. Its block is among the first three
     // requested, whose unpacks may still run after the run has ended.
     EXPECT_TRUE(Testing::Await([] { return Testing::Logged("nul\\x00name\\x1B[2J.bnk"); }));

@@ -255,7 +255,7 @@ void BlockRangeListDownloader::OnUnzipCompleted(BlockRangeRequest& request) {
     }
     --info.haveDownCount;
     info.finishedSize -= done->m_Range.Length();
-    if (m_RetryUnzip < RetryCount) {
+    if (!done->lasting && m_RetryUnzip < RetryCount) {
         ++m_RetryUnzip;
         Logger::LogErrorFormat("Unzip({0}) failed with error '{1}', retrying ({2}/{3})...", done->m_Range.ToString(),
                                requestState, m_RetryUnzip, RetryCount);
