@@ -270,6 +270,23 @@ TEST_F(Downloads, AnEntryOfPetabytesFindsNoRoom) {
     EXPECT_TRUE(server.FileRanges().empty());
 }
 
+// A header entry that ends near the largest offset is never fetched, but the room that the others leave counts it.
+TEST_F(Downloads, AnEntryEndingAtTheLargestOffsetLeavesTheOthersNoRoom) {
+    Testing::ExpectErrors({"no room to write"});
+    Platform::Device::SetFreeBytes(std::int64_t{8} << 20);
+    const RPKFileInfo first = RPKDict(header).Dict.at("Android/e0.bnk");
+    const auto downloader = BlockRangeListDownloader::Create(
+        BlockRangeListDownloader::GetBlockRanges(
+            {first, Entry(first.end + 2, std::numeric_limits<std::int64_t>::max() - header.headerLength)},
+            header.headerLength),
+        server.FileUrl("res.rpk"), target, cache);
+    downloader->Start();
+    EXPECT_EQ(downloader->state, State::IOError);
+    ASSERT_TRUE(Testing::Await([&] { return server.FileRanges().size() == 1 && Engine::ListFiles(cache).empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(target / "e0.bnk"));
+    EXPECT_TRUE(Testing::Logged("no room to write"));
+}
+
 // The hash of an entry comes from the same place as the entry, so it vouches for nothing that unpacking it would take.
 TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheDownloadNeedsAllow) {
     Testing::ExpectErrors({"unpacks to more than", "no room to write", "failed with error 'IOError'"});

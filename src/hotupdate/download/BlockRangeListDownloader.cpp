@@ -89,7 +89,7 @@ BlockRangeListDownloader::BlockRangeListDownloader(std::vector<BlockRange> block
       m_CacheFolder(std::move(cacheFolder)),
       m_PendingToDownload(m_Blocks.begin(), m_Blocks.end()) {
     info.count = static_cast<int>(m_Blocks.size());
-    for (const auto& block : m_Blocks) info.size += block.Length();
+    for (const auto& block : m_Blocks) info.size = RPK::AddLength(info.size, block.Length());
 }
 
 void BlockRangeListDownloader::Start() {
@@ -229,11 +229,11 @@ void BlockRangeListDownloader::BeginUnzip(const std::shared_ptr<BlockRangeReques
         };
     }
     // The blocks still to fetch or to unpack will want at least their own size on the disk.
-    std::int64_t rest = 0;
-    for (const auto& block : m_PendingToDownload) rest += block.Length();
-    for (const auto& other : m_DownloadingOperations) rest += other->m_Range.Length();
-    for (const auto& other : m_UnzipingRequests) rest += other->m_Range.Length();
-    request->roomToLeave = UnpackMargin + rest;
+    std::int64_t rest = UnpackMargin;
+    for (const auto& block : m_PendingToDownload) rest = RPK::AddLength(rest, block.Length());
+    for (const auto& other : m_DownloadingOperations) rest = RPK::AddLength(rest, other->m_Range.Length());
+    for (const auto& other : m_UnzipingRequests) rest = RPK::AddLength(rest, other->m_Range.Length());
+    request->roomToLeave = rest;
     m_UnzipingRequests.push_back(request);
     ThreadManager::Instance().Run([request, overrideFile = overrideFile] { request->Unzip(overrideFile); });
 }

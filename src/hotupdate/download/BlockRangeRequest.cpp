@@ -148,7 +148,7 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
             if (!overrideFile && std::filesystem::exists(*target)) continue;
             std::filesystem::create_directories(target->parent_path());
             const bool installed = UnzipOneFileFromStream(block, Engine::EntryTemporary(*target), *target, entry,
-                                                          overrideFile, roomToLeave + rest);
+                                                          overrideFile, RPK::AddLength(roomToLeave, rest));
             if (installed && CompletedUnzipFile) Enqueue([this, entry] { CompletedUnzipFile(entry); });
         }
     } catch (const std::exception& error) {

@@ -46,7 +46,7 @@ void CUDownloadLoop::InterruptDownload() {
 
 std::int64_t CUDownloadLoop::BlockBytes(const std::vector<RPK::BlockRange>& blocks) {
     std::int64_t size = 0;
-    for (const auto& block : blocks) size += block.Length();
+    for (const auto& block : blocks) size = RPK::AddLength(size, block.Length());
     return size;
 }
 
