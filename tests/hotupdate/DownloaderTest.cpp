@@ -411,6 +411,35 @@ TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
     EXPECT_TRUE(IsInstalled(0) && IsInstalled(3) && IsInstalled(6));
 }
 
+TEST_F(Downloads, ABlockThatTricklesFailsIntoTheRetriesAndThenEndsTheRun) {
+    Testing::ExpectErrors({"failed with error 'fewer than 10240 bytes in 10 s'", "unable to load from url"});
+    server.ThrottleFiles(4'096);  // A piece of 4 KiB a second.
+    const auto downloader = Make({0});
+    downloader->Start();
+    // Each window of running time brings a piece or two, so that the run is never without progress.
+    for (int window = 0; window < 6 && !downloader->IsDone; ++window) {
+        const std::int64_t before = downloader->info.haveDownSize;
+        ASSERT_TRUE(Testing::Await([&] {
+            downloader->UpdateDownInfo();
+            return downloader->info.haveDownSize > before;
+        }));
+        for (int frame = 0; frame < 11 * 60 && !downloader->IsDone; ++frame) {
+            downloader->UpdateDownInfo();
+            Testing::RunFrames();
+        }
+    }
+    EXPECT_EQ(downloader->state, State::Interrupted);
+    EXPECT_EQ(server.FileRanges().size(), 4u);
+    EXPECT_TRUE(Testing::Logged("unable to load from url"));
+    EXPECT_EQ(downloader->Pending().size(), 1u);
+
+    server.ThrottleFiles(0);
+    downloader->Resume();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(0));
+}
+
 TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOverTheUpdatesOwnFiles) {
     Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update"});
     // The same entries under other names, as a hostile CDN could list them.

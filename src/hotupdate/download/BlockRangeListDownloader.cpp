@@ -155,6 +155,8 @@ void BlockRangeListDownloader::Begin(const BlockRange& block) {
     auto web = request->CreateDownloadHandler(m_Url, m_Timeout, !SyncWait);
     m_DownloadingOperations.push_back(request);
     if (!SyncWait) {
+        request->floorCheckAt = stopwatch.Seconds() + FloorSeconds;
+        request->floorCheckBytes = request->GetDownloadedBytes();
         request->operation = Platform::WebOperation::Send(std::move(web), [weak = weak_from_this(), request](auto&) {
             if (const auto self = weak.lock()) self->OnRequestCompleted(request);
         });
@@ -188,24 +190,28 @@ void BlockRangeListDownloader::OnRequestCompleted(const std::shared_ptr<BlockRan
         DownloadNext();
         return;
     }
+    OnRequestFailed(request, request->operation->Url(), response.error, response.status);
+}
+
+void BlockRangeListDownloader::OnRequestFailed(const std::shared_ptr<BlockRangeRequest>& request,
+                                               const std::string& url, const std::string& error, int status) {
     const auto cdns = switcher.lock();
     if (cdns && CUManager::netWorkState() != 0) cdns->CheckDownloadSpeed(0);
     if (state == State::Downloading && m_Retries < RetryCount) {
         request->Cleanup();
         // The CDN's change handler in the owning step gives this downloader the next CDN's URL.
-        if (cdns && response.IsHttpError() && request->operation->Url() == m_Url) cdns->ForceSwitch();
+        if (cdns && status >= 400 && url == m_Url) cdns->ForceSwitch();
         ++m_Retries;
         Logger::LogErrorFormat("Web request {0}({1}) failed with error '{2}', responseCode={3}, retrying ({4}/{5})...",
-                               Engine::EscapeControls(request->operation->Url()), request->m_Range.ToString(),
-                               Engine::EscapeControls(response.error), response.status, m_Retries, RetryCount);
+                               Engine::EscapeControls(url), request->m_Range.ToString(), Engine::EscapeControls(error),
+                               status, m_Retries, RetryCount);
         Begin(request->m_Range);
         return;
     }
     m_PendingToDownload.push_front(request->m_Range);
     const std::string message =
-        Engine::Format("unable to load from url {0}({1}), error='{2}', responseCode={3}.",
-                       Engine::EscapeControls(request->operation->Url()), request->m_Range.ToString(),
-                       Engine::EscapeControls(response.error), response.status);
+        Engine::Format("unable to load from url {0}({1}), error='{2}', responseCode={3}.", Engine::EscapeControls(url),
+                       request->m_Range.ToString(), Engine::EscapeControls(error), status);
     if (state == State::Interrupted) {
         Logger::Log(message);
         OnComplete();
@@ -342,6 +348,24 @@ void BlockRangeListDownloader::UpdateDownInfo() {
         }
         lastCheckSize = info.haveDownSize;
         sizeCheckTime = static_cast<float>(t) + CHECK_SIZE_INTERVAL;
+    }
+    if (state != State::Downloading) return;
+    // A CDN that trickles would hold the progress for as long as it likes.
+    for (auto request = m_DownloadingOperations.begin(); request != m_DownloadingOperations.end(); ++request) {
+        const auto bytes = (*request)->GetDownloadedBytes();
+        if (t <= (*request)->floorCheckAt || (*request)->operation->IsDone()) continue;
+        if (bytes - (*request)->floorCheckBytes >= FloorBytes) {
+            (*request)->floorCheckAt = t + FloorSeconds;
+            (*request)->floorCheckBytes = bytes;
+            continue;
+        }
+        const auto self = shared_from_this();
+        const auto slow = *request;
+        m_DownloadingOperations.erase(request);
+        slow->operation->Abort();
+        OnRequestFailed(slow, slow->operation->Url(),
+                        fmt::format("fewer than {} bytes in {} s", FloorBytes, FloorSeconds), 0);
+        return;  // The list has changed; another slow request fails in the next frame.
     }
 }
 

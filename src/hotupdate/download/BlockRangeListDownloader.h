@@ -63,6 +63,9 @@ public:
     static constexpr std::int64_t UnpackMargin = 64 << 20;
     static constexpr float CHECK_PER_TIMES = 1;
     static constexpr float CHECK_SIZE_INTERVAL = 10;
+    // A request that brings fewer bytes than this in a window of running time fails as a lost connection does.
+    static constexpr std::int64_t FloorBytes = 10 << 10;
+    static constexpr float FloorSeconds = 10;
 
     // Sorts copies of the entries by start and merges them into blocks, rewriting each copy's offsets to count from
     // its block. Adjacent entries share a block while it stays within MaxRangeSize; a gap starts a new one. The
@@ -98,7 +101,7 @@ public:
     void Abort();
     void OnInterrupt();
     void OnComplete();
-    // Once a frame from the owner while downloading: progress, speed, and the stall check.
+    // Once a frame from the owner while downloading: progress, speed, the stall check and the speed floor.
     void UpdateDownInfo();
 
     float GetProgress() const { return info.downProgress(); }
@@ -127,6 +130,9 @@ private:
     void DownloadNext();
     void Begin(const RPK::BlockRange& block);
     void OnRequestCompleted(const std::shared_ptr<BlockRangeRequest>& request);
+    // A request that is no longer in flight failed: it is tried again, or the run ends.
+    void OnRequestFailed(const std::shared_ptr<BlockRangeRequest>& request, const std::string& url,
+                         const std::string& error, int status);
     void BeginUnzip(const std::shared_ptr<BlockRangeRequest>& request);
     void OnUnzipCompleted(BlockRangeRequest& request);
     bool NothingLeft() const;

@@ -39,6 +39,9 @@ public:
     // The free bytes that the unpack leaves for the rest of the download and a margin; set before it is queued.
     std::int64_t roomToLeave = 0;
     std::shared_ptr<Platform::WebOperation> operation;
+    // The downloader's speed floor: when the current window ends, in its running seconds, and the bytes at its start.
+    double floorCheckAt = 0;
+    std::int64_t floorCheckBytes = 0;
 
     // Worker-side reports, run on the main thread by DispatchEvents: each entry installed, then the end of the unpack.
     std::function<void(const RPK::RPKFileInfo&)> CompletedUnzipFile;
