@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
@@ -195,6 +196,48 @@ TEST_F(Downloads, ResumeAPartialBlockFromItsCacheFile) {
     EXPECT_EQ(again->state, State::Success);
     EXPECT_EQ(server.FileRanges().back(),
               fmt::format("bytes={}-{}", header.headerLength + header.Start(3), header.headerLength + header.End(3)));
+}
+
+// A killed run fetched the blocks {0, 1}, {2, 3} and {4, 5}, installed entry 0 and was writing the other two. The next
+// run merges what is left into other blocks, unless it keeps the entries in the blocks whose bytes it has.
+TEST_F(Downloads, AKilledRunsBlocksAreResumedThoughWhatIsLeftWouldMergeOtherwise) {
+    Testing::ExpectErrors({"哈希校验失败", "failed with error 'MD5Error'"});
+    const Bytes whole = *Engine::ReadFile(pack);
+    const auto block = [&](int first, int last) {
+        return std::pair(header.headerLength + header.Start(first), header.headerLength + header.End(last));
+    };
+    const auto leave = [&](std::pair<std::int64_t, std::int64_t> range, std::int64_t have, bool stale = false) {
+        Bytes bytes(whole.begin() + range.first, whole.begin() + range.first + have);
+        if (stale) bytes.back() ^= 0xFF;  // The same name in another pack.
+        Engine::WriteFileAtomically(cache / fmt::format("Range{}-{}", range.first, range.second), bytes);
+    };
+    leave(block(2, 3), 1000);
+    leave(block(4, 5), 300'000);
+    const auto downloader = Make({1, 2, 3, 4, 5});
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    for (const int i : {1, 2, 3, 4, 5}) EXPECT_TRUE(IsInstalled(i)) << i;
+    const auto ranges = server.FileRanges();
+    EXPECT_EQ(std::set(ranges.begin(), ranges.end()),
+              (std::set<std::string>{fmt::format("bytes={}-{}", block(1, 1).first, block(1, 1).second),
+                                     fmt::format("bytes={}-{}", block(2, 3).first + 1000, block(2, 3).second),
+                                     fmt::format("bytes={}-{}", block(4, 5).first + 300'000, block(4, 5).second)}));
+    EXPECT_EQ(ranges.size(), 3u);
+    EXPECT_TRUE(Engine::ListFiles(cache).empty());
+
+    // Bytes that another pack left under the same name fail their hashes, and the block comes whole once more; that
+    // is no retry of this run's.
+    leave(block(6, 7), EntrySize + 1000, true);
+    const auto again = Make({7});
+    again->RetryCount = 0;
+    again->Start();
+    ASSERT_TRUE(RunToEnd(*again));
+    EXPECT_EQ(again->state, State::Success);
+    EXPECT_TRUE(IsInstalled(7));
+    EXPECT_EQ(server.FileRanges().back(), fmt::format("bytes={}-{}", block(6, 7).first, block(6, 7).second));
+    EXPECT_TRUE(Engine::ListFiles(cache).empty());
+    Testing::ClearLog();
 }
 
 TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {

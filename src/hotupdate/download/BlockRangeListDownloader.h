@@ -3,6 +3,9 @@
 // to a cache file that a later run resumes, and a worker installs its entries into the target folder, each only once
 // its hash matches. Installed entries and the outcome are reported on the main thread.
 //
+// A run that was killed leaves cache files for blocks that a later run, having installed some of their entries, would
+// merge otherwise. So a run keeps the entries that lie inside a cache file's block in that block, and resumes it.
+//
 // Owned through a shared_ptr (Create), so that replies and routines that come after the owner let go do nothing.
 // Main thread only.
 #pragma once
@@ -127,6 +130,13 @@ private:
     BlockRangeListDownloader(std::vector<RPK::BlockRange> blocks, std::string url, Engine::Path distDirectory,
                              Engine::Path cacheFolder);
 
+    // Entries with absolute offsets, sorted and not overlapping, into blocks; an entry that lies inside one of the
+    // `cached` blocks (sorted, not overlapping) goes into that block.
+    static std::vector<RPK::BlockRange> Merge(std::vector<RPK::RPKFileInfo> entries,
+                                              const std::vector<RPK::BlockRange>& cached);
+    void SetBlocks(std::vector<RPK::BlockRange> blocks);
+    // Regroups the blocks around the cache files that earlier runs left.
+    void ResumeCachedBlocks();
     void DownloadNext();
     void Begin(const RPK::BlockRange& block);
     void OnRequestCompleted(const std::shared_ptr<BlockRangeRequest>& request);
@@ -144,6 +154,9 @@ private:
     Engine::Path m_CacheFolder;
     int m_Retries = 0;
     int m_RetryUnzip = 0;
+    // The starts of the blocks whose bytes earlier runs left. Those bytes may be another pack's, so the first failed
+    // unpack of each is fetched again without counting as a retry.
+    std::vector<std::int64_t> m_CachedStarts;
     std::deque<RPK::BlockRange> m_PendingToDownload;
     std::vector<std::shared_ptr<BlockRangeRequest>> m_DownloadingOperations;
     std::vector<std::shared_ptr<BlockRangeRequest>> m_UnzipingRequests;
