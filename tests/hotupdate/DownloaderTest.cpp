@@ -461,6 +461,7 @@ TEST_F(Downloads, ABlockThatTricklesFailsIntoTheRetriesAndThenEndsTheRun) {
     downloader->Start();
     // Each window of running time brings a piece or two, so that the run is never without progress.
     for (int window = 0; window < 6 && !downloader->IsDone; ++window) {
+        downloader->UpdateDownInfo();
         const std::int64_t before = downloader->info.haveDownSize;
         ASSERT_TRUE(Testing::Await([&] {
             downloader->UpdateDownInfo();
