@@ -8,8 +8,8 @@
 namespace Engine::SceneFile {
 namespace {
 
-// What one file may expand to, its repeats and includes together. Ours expand to a few hundred objects; beyond these
-// bounds a scene would take hundreds of megabytes and seconds to build.
+// What one file may expand to, its repeats and includes together. Ours expand to a few hundred objects; at these
+// bounds a screen of labels takes 150 MB and more than a second to build.
 constexpr std::size_t MaxObjects = 50'000;
 constexpr std::size_t MaxHeld = 64 << 20;
 
@@ -41,7 +41,6 @@ std::size_t ObjectsIn(const Json& object) {
     return objects;
 }
 
-Json Expand(Json object, Expansion& expansion);
 Json ExpandAll(const Json& objects, Expansion& expansion);
 
 // Null when there is no such member.
