@@ -1,8 +1,11 @@
+#include <thread>
+
 #include "platform/web/HostLookup.h"
 #include "platform/web/Ping.h"
 #include "platform/web/WebRequest.h"
 #include "support/Harness.h"
 #include "support/LoopbackServer.h"
+#include "support/Process.h"
 
 using namespace std::chrono_literals;
 using namespace Platform;
@@ -114,10 +117,41 @@ TEST(HostLookup, FindsTheLoopbackAddress) {
     EXPECT_THAT(lookup->addresses, testing::Contains("127.0.0.1"));
 }
 
+bool MayPing() {
+    const auto mayOpen = [](int type) { return close(socket(AF_INET, type, IPPROTO_ICMP)) == 0; };
+    return mayOpen(SOCK_DGRAM) || mayOpen(SOCK_RAW);
+}
+
 TEST(Ping, IsAnsweredByTheLoopbackAddressButNotByAName) {
     EXPECT_FALSE(Ping("localhost").Time());
-    const auto mayOpen = [](int type) { return close(socket(AF_INET, type, IPPROTO_ICMP)) == 0; };
-    if (!mayOpen(SOCK_DGRAM) && !mayOpen(SOCK_RAW)) GTEST_SKIP() << "This process has no right to ping";
+    if (!MayPing()) GTEST_SKIP() << "This process has no right to ping";
     Ping ping("127.0.0.1");
     EXPECT_TRUE(Testing::Await([&] { return ping.Time().has_value(); }));
+}
+
+// Prints the round trip to the loopback address, looking for the answer every millisecond.
+const Testing::ChildRun pingTheLoopback("Ping.PingTheLoopback", [](const auto&) {
+    Ping ping("127.0.0.1");
+    for (int look = 0; look < 5000 && !ping.Time(); ++look) std::this_thread::sleep_for(1ms);
+    if (ping.Time()) fmt::print("round trip {} ms\n", *ping.Time());
+    return ping.Time() ? 0 : 1;
+});
+
+// The wall clock that the program reads is a day behind or ahead of the one that the kernel stamps the echo by, as a
+// step of the clock during the ping would leave them.
+TEST(Ping, ARoundTripTakesNoStepOfTheWallClock) {
+    if (!MayPing()) GTEST_SKIP() << "This process has no right to ping";
+    // The address checker would refuse to start behind the library that fakes the clock.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizers = "ASAN_OPTIONS=verify_asan_link_order=0:" + std::string(options ? options : "");
+    for (const char* step : {"-1d", "+1d"}) {
+        std::vector<std::string> words{"env", sanitizers, "FAKETIME_DONT_FAKE_MONOTONIC=1", "faketime", "-f", step};
+        for (std::string& word : pingTheLoopback.Command()) words.push_back(std::move(word));
+        Testing::Process child(words);
+        ASSERT_EQ(child.Finish(), 0) << step;
+        const std::string output = child.Output();
+        const auto at = output.find("round trip ");
+        ASSERT_NE(at, std::string::npos) << output;
+        EXPECT_LT(std::stoi(output.substr(at + 11)), 1000) << step;
+    }
 }

@@ -30,6 +30,13 @@ protected:
 
     static std::string RecordState() { return Preferences::GetString("dirtyRecord"); }
     static std::int64_t Now() { return Engine::Parse<std::int64_t>(PlayeData::RecordTimeText()); }
+    // The time that the cloud's record of that account was uploaded with.
+    std::int64_t CloudTime(const std::string& openId) const {
+        const auto record = server.FindRecord(openId);
+        return record ? Engine::Parse<std::int64_t>(
+                            Engine::ParseJson(record->gameBaseInfo).at("recordUpdateTime").get<std::string>())
+                      : 0;
+    }
 
     // Runs the record check that a login starts, to its end.
     void LogIn(const std::string& openId) {
@@ -191,6 +198,52 @@ TEST_F(CloudSync, ThePlayerKeepsTheLocalRecord) {
     Pause();
     ASSERT_EQ(Uploads(), 1u);
     EXPECT_EQ(server.RecordJson("ann")["playerLv"], 1);
+}
+
+// Another device's clock runs a day ahead of this one's. What this device sends after it has seen that device's record
+// must still look the newer there, and a record that it has taken must not be offered again.
+constexpr std::int64_t Day = 86'400;
+
+TEST_F(CloudSync, ARecordFromAClockAheadIsTakenOnceAndTheNextUploadIsStampedPastIt) {
+    server.PutRecord("ann", CloudRecord, Now() + Day);
+    const std::int64_t cloud = CloudTime("ann");
+    LogIn("ann");
+    Answer("button_confirm");
+    AwaitReload();
+    for (int start = 0; start < 2; ++start) {
+        LogIn("ann");
+        EXPECT_EQ(RecordState(), "1");
+        EXPECT_FALSE(sync.HaveConflictRecord());
+    }
+    Pause();
+    ASSERT_EQ(Uploads(), 1u);
+    EXPECT_EQ(server.RecordJson("ann")["pureIron"], 40);
+    EXPECT_EQ(CloudTime("ann"), cloud + 1);
+}
+
+TEST_F(CloudSync, AKeptLocalRecordGoesUpStampedPastTheCloudsFromAClockAhead) {
+    server.PutRecord("ann", CloudRecord, Now() + Day);
+    const std::int64_t cloud = CloudTime("ann");
+    LogIn("ann");
+    Answer("button_cancel");
+    Pause();
+    ASSERT_EQ(Uploads(), 1u);
+    EXPECT_EQ(server.RecordJson("ann")["playerLv"], 1);
+    EXPECT_EQ(CloudTime("ann"), cloud + 1);
+}
+
+TEST_F(CloudSync, ASwitchToARecordFromAClockAheadAsksNothingAfterTheReload) {
+    server.PutRecord("bob", CloudRecord, Now() + Day);
+    LogIn("ann");
+    SwitchTo("bob");
+    AwaitReload();
+    ASSERT_EQ(player.PureIron, 40);
+    Testing::ClearLog();
+    sync.RunLogin();
+    ASSERT_TRUE(Await([] { return Testing::Logged("baseRecord "); }));
+    Testing::RunFrames(2);
+    EXPECT_EQ(RecordState(), "1");
+    EXPECT_FALSE(sync.HaveConflictRecord());
 }
 
 TEST_F(CloudSync, OnlyARecordThatArrivesBrokenIsGivenUp) {

@@ -88,6 +88,38 @@ TEST_F(Adapter, ShowsAreRefusedWithoutAnAdAndWhileOneShows) {
     EXPECT_EQ(answers->Last(), "show error -2011 ad is empty");
 }
 
+// The player sets the wall clock back or forward a day while the ad loads or shows: neither minute is cut short or
+// drawn out by it.
+TEST_F(Adapter, TheLoadAndShowTimeOutsCountRealTimeWhereverTheWallClockIsSet) {
+    for (const auto step : {-std::chrono::days(1), std::chrono::days(1)}) {
+        const auto setClock = [&] { Testing::Clock().SetUtcNow(Engine::Clock::UtcNow() + step); };
+        Script().adOutcome = Outcome::NoAnswer;
+        Testing::Clock().Advance(61);
+        Load();
+        const int created = Calls("CreateRewardVideoAd");
+        setClock();
+        Testing::Clock().Advance(10);
+        Load();
+        EXPECT_EQ(answers->Last(), "load error -1011 ad is loading") << step.count();
+        Testing::Clock().Advance(51);
+        Load();
+        EXPECT_EQ(Calls("CreateRewardVideoAd"), created + 1) << step.count();
+
+        Script().adOutcome = Outcome::Complete;
+        Testing::Clock().Advance(61);
+        LoadToReady();
+        Script().adOutcome = Outcome::NoAnswer;
+        Show();
+        setClock();
+        Testing::Clock().Advance(10);
+        Show();
+        EXPECT_EQ(answers->Last(), "show error -2012 ad is showing") << step.count();
+        Testing::Clock().Advance(51);
+        Show();
+        EXPECT_EQ(answers->Last(), "show error -2014 ad showing timeout") << step.count();
+    }
+}
+
 TEST_F(Adapter, TheCloseTellsHowTheAdEnded) {
     const struct {
         Outcome outcome;

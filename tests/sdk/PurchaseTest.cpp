@@ -297,6 +297,10 @@ TEST_F(Purchase, AnOrderThatCannotBeMadeEndsThePayment) {
         {[&] { server.Answer(Cmd::newAddOrder, R"({"code":7,"errMsg":"订单太多"})"); }, "订单太多"},
         {[&] { server.Answer(Cmd::newAddOrder, R"({"code":0,"outVO":)"); }, ""},
         {[&] { server.Answer(Cmd::newAddOrder, R"({"code":0})"); }, ""},
+        {[&] { server.Answer(Cmd::newAddOrder, R"({"code":0,"outVO":{}})"); }, "下单失败"},
+        {[&] { server.Answer(Cmd::newAddOrder, R"({"code":0,"outVO":{"orderId":"order-9"}})"); }, "下单失败"},
+        {[&] { server.Answer(Cmd::newAddOrder, R"({"code":0,"outVO":{"external_order_payload":"signed-order:9"}})"); },
+         "下单失败"},
     };
     for (const auto& [fault, tip] : faults) {
         fault();
@@ -306,6 +310,8 @@ TEST_F(Purchase, AnOrderThatCannotBeMadeEndsThePayment) {
         Drain();
         EXPECT_FALSE(IsWaiting()) << tip;
         EXPECT_EQ(CountCalls("Pay"), 0);
+        EXPECT_TRUE(created.empty()) << tip;
+        EXPECT_TRUE(pay.SDKPaySaveData.allOrderID().empty()) << tip;
         if (!tip.empty()) {
             EXPECT_TRUE(Testing::RunUntil([&] { return Testing::ShowsText(tip); }, 5)) << tip;
         }

@@ -118,6 +118,49 @@ TEST(SavedGame, ASecondFolderTakesTheCloudsRecordOverThroughTheConflictBox) {
     EXPECT_THAT(log, Not(HasSubstr(GameServer::PassCode)));
 }
 
+// Two devices on one account whose clocks are 25 hours apart, as in zones at either end of the day: the first uploads
+// stamps from a day ahead. Each device takes the other's newer record once when asked, and neither overwrites it
+// unasked.
+TEST(SavedGame, TwoDevicesWhoseClocksAreADayApartTakeEachOthersNewerRecordOnce) {
+    GameServer server;
+    const Path package = PackageFor(server.Url());
+    const Path ahead = ScratchDir() / "ahead";
+    const Path behind = ScratchDir() / "behind";
+    // Real time, so that the record check has answered before the pause; an upload waits 10 s after the last.
+    const auto play = [&](const Path& data, const std::string& name, const std::string& text) {
+        const std::string zone = data == ahead ? "TZ=AHD-14" : "TZ=BHD+11";
+        Process replay({"env", zone, Program("farm-replay"), "--data-dir", data, "--package-dir", package,
+                        "--real-time", Script(name, text)});
+        EXPECT_EQ(replay.Finish(), 0) << name;
+        return replay.Output();
+    };
+    const std::string upload = "wait 11\npause\nwait 1\nresume\nwait 1\nquit\n";
+    const std::string takeTheClouds =
+        "wait-for UI_TwiceConfirm\nexpect-text title_Text 存档冲突\nwait 1\n"
+        "tap button_confirm\nwait-for UI_StartLoading\n";
+    const std::string asksNothing = "wait 2\nwait-gone UI_TwiceConfirm\n";
+    const auto checkedNewest = [](const std::string& output) {
+        return output.find("本地存档为最新") != std::string::npos;
+    };
+
+    play(ahead, "first",
+         std::string(AtTheHub) + "tap SearchBtn\ntap SearchBtn\ntap SearchBtn\n" + PowerIs(27) + upload);
+    ASSERT_EQ(server.RecordJson(Visitor)["power"], 27);
+
+    // Neither after the reload nor at the next start is the taken record offered again.
+    EXPECT_TRUE(checkedNewest(
+        play(behind, "take", std::string(AtTheHub) + takeTheClouds + AtTheHub + PowerIs(27) + asksNothing)));
+    EXPECT_TRUE(checkedNewest(
+        play(behind, "play", std::string(AtTheHub) + asksNothing + "tap SearchBtn\n" + PowerIs(26) + upload)));
+    ASSERT_EQ(server.RecordJson(Visitor)["power"], 26);
+
+    // The device ahead is asked, rather than overwriting the newer record with its own.
+    EXPECT_TRUE(checkedNewest(
+        play(ahead, "again", std::string(AtTheHub) + takeTheClouds + AtTheHub + PowerIs(26) + asksNothing + upload)));
+    EXPECT_EQ(server.RecordJson(Visitor)["power"], 26);
+    EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 2u);
+}
+
 // A cloud record that packs a list of 30 million zeros into a reply of 100 KB: the game gives it up as broken without
 // the memory that the list would take, and keeps the local record.
 TEST(SavedGame, ACloudRecordBeyondWhatASaveHoldsIsGivenUpAtTheUsualCost) {

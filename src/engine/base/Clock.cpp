@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::chrono;
 
-const auto processStart = steady_clock::now();
+const nanoseconds processStart = Clock::SinceBoot();
 std::atomic<const ClockSource*> replacement = nullptr;
 
 }  // namespace
@@ -24,7 +24,13 @@ void Clock::SetSource(const ClockSource* source) { replacement = source; }
 
 double Clock::RealTime() {
     const ClockSource* source = replacement;
-    return duration<double>(source ? source->Elapsed() : steady_clock::now() - processStart).count();
+    return duration<double>(source ? source->Elapsed() : SinceBoot() - processStart).count();
+}
+
+nanoseconds Clock::SinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return seconds(now.tv_sec) + nanoseconds(now.tv_nsec);
 }
 
 UtcTime Clock::UtcNow() {

@@ -42,8 +42,11 @@ namespace Clock {
 // Null restores the system's clocks. The source must outlive its use.
 void SetSource(const ClockSource* source);
 
-// Seconds since start-up, read afresh at each call.
+// Seconds since start-up, read afresh at each call. They go on while the machine is suspended.
 double RealTime();
+// The machine's own time since it started, suspend included, whatever the source: for comparing with what the kernel
+// stamps.
+std::chrono::nanoseconds SinceBoot();
 UtcTime UtcNow();
 LocalTime LocalNow();
 // How far the local zone is ahead of UTC at that moment.

@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
 #include "engine/base/Bytes.h"
+#include "engine/base/Clock.h"
 
 namespace Platform {
 namespace {
@@ -65,7 +67,7 @@ Ping::Ping(const std::string& address) {
     std::ranges::generate(token, [&] { return static_cast<std::uint8_t>(random()); });
     replyType = isV4 ? ICMP_ECHOREPLY : ICMP6_ECHO_REPLY;
     const auto packet = EchoRequest(isV4 ? ICMP_ECHO : ICMP6_ECHO_REQUEST, token);
-    sentAt = system_clock::now();
+    sentAt = Engine::Clock::SinceBoot();
     sendto(descriptor, packet.data(), packet.size(), 0, target->ai_addr, target->ai_addrlen);
 }
 
@@ -83,8 +85,11 @@ std::optional<int> Ping::Time() {
 
         const auto echo = Engine::ByteView(packet).subspan(receivesIpHeader ? (packet[0] & 0x0F) * 4 : 0);
         if (echo[0] != replyType || !std::ranges::equal(echo.subspan(EchoHeaderBytes, token.size()), token)) continue;
-        const auto taken = std::chrono::round<std::chrono::milliseconds>(ArrivalTime(message) - sentAt);
-        roundTrip = std::max(0, static_cast<int>(taken.count()));
+        // The wall clock, which the kernel stamps the echo by, only measures how long the echo has waited to be read.
+        const auto waited = Engine::Clock::SinceBoot() - sentAt;
+        const auto unread = std::clamp<std::chrono::nanoseconds>(system_clock::now() - ArrivalTime(message),
+                                                                 std::chrono::nanoseconds(0), waited);
+        roundTrip = static_cast<int>(std::chrono::round<std::chrono::milliseconds>(waited - unread).count());
     }
     return roundTrip;
 }

@@ -1,4 +1,6 @@
-// One ICMP echo request. Nothing blocks, and the time is exact however seldom the answer is looked for.
+// One ICMP echo request. Nothing blocks, and the time is exact however seldom the answer is looked for. A change of the
+// wall clock does not move it, unless the change falls between the echo's arrival and the look, which then counts for
+// no more than the whole wait.
 #pragma once
 
 #include <array>
@@ -26,7 +28,7 @@ private:
     std::uint8_t replyType = 0;
     bool receivesIpHeader = false;
     std::array<std::uint8_t, 16> token{};  // Tells our echo from the others that a raw socket sees.
-    std::chrono::system_clock::time_point sentAt;
+    std::chrono::nanoseconds sentAt{};     // Since the machine started.
     std::optional<int> roundTrip;
 };
 

@@ -15,7 +15,8 @@ public:
     static constexpr char saveFolder[] = "File";
     static constexpr char saveFileExtension[] = ".json";
 
-    // Preference keys. The two times are seconds of the local clock since 1970.
+    // Preference keys. The two times are seconds of the local clock since 1970. The upload time stays past every time
+    // that the cloud's record has shown, which another device's clock may have set ahead of this one's.
     static constexpr char openId[] = "openId";
     static constexpr char localRecordUpdateTime[] = "recordUpdateTime";
     static constexpr char lastUploadRecordTime[] = "lastUploadRecordTime";

@@ -1,5 +1,8 @@
 #include "save/sync/ServerCtrl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/AppManager.h"
 #include "config/language/LanguageManager.h"
 #include "config/tables/Tables.h"
@@ -29,6 +32,20 @@ namespace {
 
 std::string StoredRecordState() {
     return Preferences::GetString(SaveRepository::dirtyRecord, SaveRepository::dirtyRecordDefaultValue);
+}
+
+// The record time now, or `floor` rounded up while this device's clock has not reached it. Another device's clock
+// may run ahead of this one's, and a stamp below one that came from the cloud would make that device's older record
+// look the newer there.
+std::string RecordTimeFrom(double floor) {
+    const std::string now = PlayeData::RecordTimeText();
+    return Engine::Parse<double>(now) >= floor ? now : Engine::ToText(std::ceil(floor), "F0");
+}
+
+// After the cloud's record has been taken: it is as new as the cloud's, so that the next check does not offer it again.
+void StampTakenRecord(const RecordData& record, double baseStamp) {
+    Preferences::SetString(SaveRepository::lastUploadRecordTime,
+                           RecordTimeFrom(std::max(record.GetUpdateTime(), baseStamp)));
 }
 
 std::string DateText(double recordTime) {
@@ -90,6 +107,7 @@ void ServerCtrl::Handle(const ServerStateData& queued) {
             Logger::LogFormat("{0} 新账号有存档，删除本地存档,并保存新存档", ServerLog);
             login.SetSwitchLoginData(args.Get<LoginData>(1));
             login.DoSwitchAccount(args.Get<RecordData>(0).GetRecord());
+            if (IsLocalRecordNormal()) StampTakenRecord(args.Get<RecordData>(0), args.Get<double>(2));
             break;
         // The old account's upload has probably failed too, so its save must stay.
         case ServerBaseRecordFail:
@@ -370,7 +388,7 @@ void ServerCtrl::OnRecordSelect(const RecordData& record) {
     Logger::Log(ServerLog + "选择服务器存档,返回loading界面");
     Corvane::EventManager::Instance().NotifyEvent(EventDefine::OnResetLoading);
     AppManager::Instance->ResetLoading();
-    Preferences::SetString(SaveRepository::lastUploadRecordTime, PlayeData::RecordTimeText());
+    StampTakenRecord(record, baseRecordData ? baseRecordData->GetUpdateTime() : 0);
 }
 
 void ServerCtrl::ClearOldData() {
@@ -410,8 +428,11 @@ void ServerCtrl::SaveRecord(const std::string& openId, bool resetAutoTime, Resul
         return;
     }
     if (resetAutoTime) uploadSaveTime = 0;
-    // Stamped ahead of the request, so that an upload whose reply is lost does not come back as a conflict.
-    const std::string now = PlayeData::RecordTimeText();
+    // Stamped ahead of the request, so that an upload whose reply is lost does not come back as a conflict; and past
+    // the stamps that this device has written or seen in the account's record, which may be another device's upload.
+    double seen = Engine::TryParse<double>(Preferences::GetString(SaveRepository::lastUploadRecordTime)).value_or(0);
+    if (baseRecordData && baseRecordData->GetOpenId() == openId) seen = std::max(seen, baseRecordData->GetUpdateTime());
+    const std::string now = RecordTimeFrom(std::floor(seen) + 1);
     Preferences::SetString(SaveRepository::lastUploadRecordTime, now);
 
     const auto data = RecordDataTools::ReadFromSaveFile(Engine::Application::persistentDataDir /
@@ -459,7 +480,7 @@ void ServerCtrl::DoSwitchAccount(const LoginData& data) {
             Logger::LogFormat("{0} 无法从服务器获取基础新存档", ServerLog);
             AddServerState(ServerState::ServerBaseRecordFail, {data.openID, data});
         } else if (record->HaveData()) {
-            FetchSwitchRecord(data);
+            FetchSwitchRecord(data, record->GetUpdateTime());
         } else {
             Logger::LogFormat("{0} 新账号服务器没有基础存档，删除本地存档", ServerLog);
             AddServerState(ServerState::SwitchNewEmptyAccount, {data.openID, data});
@@ -469,13 +490,13 @@ void ServerCtrl::DoSwitchAccount(const LoginData& data) {
                                                 LanguageHelper::GetText("切换账号中，请稍等"));
 }
 
-void ServerCtrl::FetchSwitchRecord(const LoginData& data) {
-    const auto onRecord = [this, data](const RecordData* record) {
+void ServerCtrl::FetchSwitchRecord(const LoginData& data, double baseStamp) {
+    const auto onRecord = [this, data, baseStamp](const RecordData* record) {
         if (!record) {
             Logger::LogFormat("{0} 无法从服务器获取完整新存档", ServerLog);
             AddServerState(ServerState::ServerFullRecordFail, {data.openID, data});
         } else if (record->HaveData()) {
-            AddServerState(ServerState::SwitchHaveDataAccount, {*record, data});
+            AddServerState(ServerState::SwitchHaveDataAccount, {*record, data, baseStamp});
         } else {
             Logger::LogFormat("{0} 新账号没有完整存档（存档已损坏），删除本地存档", ServerLog);
             AddServerState(ServerState::SwitchNewEmptyAccount, {data.openID, data});

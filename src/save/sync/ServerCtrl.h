@@ -37,7 +37,7 @@ public:
         SwitchSDKSuccess,  // The old account's id, LoginData
         SwitchGameSuccess,
         SwitchNewEmptyAccount,  // The new account's id, LoginData
-        SwitchHaveDataAccount,  // Server::RecordData, LoginData
+        SwitchHaveDataAccount,  // Server::RecordData, LoginData, the time of its base record
         DoSwitchGameAccount,    // LoginData
         RecordConflict,
         RecordSelect,  // Server::RecordData
@@ -145,7 +145,7 @@ private:
     void OnSwitchSDKSuccess(const std::string& oldOpenId, const LoginData& data);
     void BeginSwitch(const LoginData& data);
     void DoSwitchAccount(const LoginData& data);
-    void FetchSwitchRecord(const LoginData& data);
+    void FetchSwitchRecord(const LoginData& data, double baseStamp);
 
     void InitUid(Result result);
     void OnUidReply(bool success, const std::string& reply, const Result& result);

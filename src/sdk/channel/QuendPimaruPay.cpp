@@ -102,6 +102,12 @@ void QuendPimaruSDK::UpOrdrToServer() {
                     }
                     if (!answer.outVO) throw Engine::FormatError("the new order is missing");
                     const OrderData& order = *answer.outVO;
+                    // An order without its id or its payload could be neither paid nor delivered.
+                    if (order.orderId.empty() || order.external_order_payload.empty()) {
+                        MessageManager::Instance().AddTips("下单失败");
+                        pay.AbortPayment();
+                        return;
+                    }
                     if (pay.orderResultCallback) {
                         const auto callback = pay.orderResultCallback;
                         callback(order.orderId);

@@ -63,6 +63,11 @@ int FlagOf(const std::optional<Engine::Json>& data, const char* name) {
     return flag->get<bool>() ? 1 : 0;
 }
 
+// Whole seconds of real time, which setting the wall clock does not move.
+std::int64_t SecondsSince(double realTime) {
+    return static_cast<std::int64_t>(std::floor(Engine::Clock::RealTime() - realTime));
+}
+
 void CheckGet(const std::string& pathAndQuery, const char* logLine,
               std::function<void(const Platform::WebResponse&)> done) {
     Platform::WebRequest request{.url = IpCheckOrigin() + pathAndQuery};
@@ -274,7 +279,7 @@ void VexaPimaruChina::LoadPimaruRewardAd(int orientation) {
         return;
     }
     if (_isRewardAdLoading) {
-        const std::int64_t elapsed = GetTimeStampNow() - _rewardAdLastLoadedTime;
+        const std::int64_t elapsed = SecondsSince(_rewardAdLastLoadedTime);
         if (elapsed < AD_LOAD_TIMEOUT) {
             ShowLog(Engine::Format("skip loading ad, ad is loading..., coat time:{0}", elapsed));
             if (loadCallback) loadCallback->OnAdLoadError(PIMARU_LOAD_REWARD_AD_LOADING, "ad is loading");
@@ -301,7 +306,7 @@ void VexaPimaruChina::LoadPimaruRewardAd(int orientation) {
     ShowLog("begin to load ad");
     _isRewardAdLoadedComplete = false;
     _isRewardAdLoading = true;
-    _rewardAdLastLoadedTime = GetTimeStampNow();
+    _rewardAdLastLoadedTime = Engine::Clock::RealTime();
     _vexaRewardAdVideo->Load({.androidAdId = PIMARU_REWARDID,
                               .iosAdId = PIMARU_REWARDID,
                               .orientation = orientation,
@@ -358,7 +363,7 @@ void VexaPimaruChina::ShowRewardAd(std::shared_ptr<IVexaAdShowCallback> callback
         return;
     }
     if (_isRewardAdShowing) {
-        const std::int64_t elapsed = GetTimeStampNow() - _rewardAdLastShowedTime;
+        const std::int64_t elapsed = SecondsSince(_rewardAdLastShowedTime);
         if (elapsed < AD_SHOW_TIMEOUT) {
             ShowLog(Engine::Format("skip show ad, ad is showing..., coat time:{0}", elapsed));
             if (callback) callback->OnAdShowError(PIMARU_SHOW_REWARD_AD_SHOWING, "ad is showing");
@@ -380,7 +385,7 @@ void VexaPimaruChina::ShowRewardAd(std::shared_ptr<IVexaAdShowCallback> callback
     _isRewardAdShowRewardVerify = false;
     ShowLog("begin show reward ad");
     _isRewardAdShowing = true;
-    _rewardAdLastShowedTime = GetTimeStampNow();
+    _rewardAdLastShowedTime = Engine::Clock::RealTime();
     if (_vexaRewardAdVideo) _vexaRewardAdVideo->Show();
 }
 

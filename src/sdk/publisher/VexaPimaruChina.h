@@ -144,8 +144,8 @@ private:
     bool _isRewardAdShowError = false;
     bool _isRewardAdShowRewardVerify = false;
     bool _isRewardAdLoadedComplete = false;
-    std::int64_t _rewardAdLastLoadedTime = 0;
-    std::int64_t _rewardAdLastShowedTime = 0;
+    double _rewardAdLastLoadedTime = 0;  // Real time.
+    double _rewardAdLastShowedTime = 0;
     std::shared_ptr<IVexaAdLoadCallback> _rewardAdLoadCallback;
     std::shared_ptr<IVexaAdShowCallback> _rewardAdShowCallback;
     std::shared_ptr<Platform::PublisherRewardAd> _vexaRewardAdVideo;
