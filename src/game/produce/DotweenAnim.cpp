@@ -45,7 +45,9 @@ void Fly(const Flight& flight, Vec2 startPos, Vec3 endPos) {
     }
     sequence.SetTarget(*pool).OnComplete([=] {
         for (const auto& icon : icons) pool->PushItem(flight.kind, *icon);
-        if (!flight.waitsForOthers || pool->GetActiveItemCount() == 0) UIManager::Instance().OpenUI<UICollectionTip>();
+        if (flight.waitsForOthers && pool->GetActiveItemCount() > 0) return;
+        // A summary that opened while these flew, as the eggs' does, has listed them already.
+        if (pool->HasCollections()) UIManager::Instance().OpenUI<UICollectionTip>();
     });
 }
 

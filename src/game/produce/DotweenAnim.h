@@ -15,9 +15,11 @@ inline constexpr Engine::Vec2 BasketPos{80, 150};
 
 class DotweenAnim : public Corvane::Singleton<DotweenAnim> {
 public:
-    // Two icons of what the cell `go` grew, whose record it drops. The last icon to land opens the summary.
+    // Two icons of what the cell `go` grew, whose record it drops. The last icon to land opens the summary, unless one
+    // that opened while they flew listed them already.
     void UICollectPlantAnim(Engine::Vec2 startPos, Engine::Vec3 endPos, Engine::SceneObject& go);
-    // Two eggs, which open the summary whatever else is in the air. They always wear the flying egg's picture.
+    // Two eggs, which open the summary whatever else is in the air; it lists all that was taken, landed or not. They
+    // always wear the flying egg's picture.
     void UICollectEggAnim(Engine::Vec2 startPos, Engine::Vec3 endPos, const std::shared_ptr<Engine::Sprite>& sprite);
 
     // Shows a cell's plant picture and drops it into the soil.

@@ -37,6 +37,10 @@ int ImgObjManager::GetActiveItemCount() const {
     return static_cast<int>(count);
 }
 
+bool ImgObjManager::HasCollections() const {
+    return std::ranges::any_of(collectionNum, [](const auto& entry) { return entry.second > 0; });
+}
+
 void ImgObjManager::ResetColletionNum() {
     for (auto entry = collectionNum.begin(); entry != collectionNum.end(); ++entry) entry.value() = 0;
 }

@@ -26,6 +26,8 @@ public:
     int GetActiveItemCount() const;
 
     const Counts& GetCollectionsNum() const { return collectionNum; }
+    // Whether a summary would list anything.
+    bool HasCollections() const;
     // The kinds stay listed, with 0.
     void ResetColletionNum();
 

@@ -9,7 +9,7 @@ using namespace Engine;
 namespace Game::Interaction {
 
 std::span<const InteractionType> BakedCornInteraction::InteractionTypes() const {
-    static constexpr std::array accepted{InteractionType::DRAP, InteractionType::DRAP_END};
+    static constexpr std::array accepted{InteractionType::DRAP, InteractionType::OTHER_AREA_UP};
     return accepted;
 }
 

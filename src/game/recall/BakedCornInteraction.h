@@ -1,4 +1,5 @@
-// An ear of corn. It follows the finger, is used up on reaching the fire, and jumps back when let go elsewhere.
+// An ear of corn. It follows the finger, is used up on reaching the fire, and jumps back when let go elsewhere, also
+// over the interface, where no drag-end comes.
 #pragma once
 
 #include "game/interaction/ObjectInteractionBase.h"
@@ -19,8 +20,8 @@ protected:
     void ClickUpCallBackEvent(Engine::Vec2, Hit) override {}
     void LongClickCallBackEvent(Engine::Vec2, Hit) override {}
     void DragCallBackEvent(Engine::Vec2 pos, Hit trans) override;
-    void DragEndCallBackEvent(Engine::Vec2, Hit) override { Node().SetPosition(startPos); }
-    void OtherAreaUpCallBaclEvent(Engine::Vec2, Hit) override {}
+    void DragEndCallBackEvent(Engine::Vec2, Hit) override {}
+    void OtherAreaUpCallBaclEvent(Engine::Vec2, Hit) override { Node().SetPosition(startPos); }
 
 private:
     void Place();
