@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Application.h"
+#include "engine/host/HeadlessPlayer.h"
 #include "framework/threading/EngineCallbackHooks.h"
 #include "framework/threading/RoutineRunner.h"
 #include "framework/threading/ThreadManager.h"
@@ -58,6 +59,22 @@ TEST(ThreadManager, StopsWorkersThatAreJustAboutToPause) {
         pool.Uninitialze();
         ASSERT_EQ(pool.GetWorkerCount(), 0);
         pool.Initialize();
+    }
+}
+
+TEST(ThreadManager, EndsItsTasksBeforeTheNextFrameOfAReplay) {
+    ThreadManager& pool = PoolOf(2);
+    Engine::HeadlessPlayer player(&Testing::Clock());
+    for (const bool separate : {false, true}) {
+        std::atomic<bool> done = false;
+        pool.Run(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                done = true;
+            },
+            separate);
+        player.RunFrames();
+        EXPECT_TRUE(done) << "separate: " << separate;
     }
 }
 

@@ -20,8 +20,7 @@
 #include "engine/base/Forever.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
-#include "hotupdate/update/CUClientResState.h"
-#include "hotupdate/update/CUManager.h"
+#include "engine/base/WorkInFlight.h"
 #include "support/Process.h"
 
 namespace Testing {
@@ -106,20 +105,11 @@ class ShutdownAfterTest : public testing::EmptyTestEventListener {
 
 Engine::ManualClock& Clock() { return Engine::Forever<TestClock>(); }
 
-// A game at 60 frames a second waits a frame or so for the first update step to extract the packaged data on a
-// worker. Frames here run as fast as they can, so they wait for it too, rather than race past any time limit.
-static void AwaitDataExtraction() {
-    using Corvane::HotUpdate::CUManager;
-    const CUManager& manager = CUManager::Instance();
-    if (manager.m_curStatus != CUManager::CUState::ClientRes) return;
-    const auto step = manager.Step<Corvane::HotUpdate::CUClientResState>(CUManager::CUState::ClientRes);
-    const auto deadline = steady_clock::now() + 20s;
-    while (step && step->IsExtracting() && steady_clock::now() < deadline) std::this_thread::sleep_for(100us);
-}
-
 void RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
-        AwaitDataExtraction();
+        // As in a replay: the work that the last frame handed to other threads, such as extracting the packaged data,
+        // ends before the next one, rather than frames racing past any time limit meanwhile.
+        Engine::WorkInFlight::AwaitNone(20s);
         Clock().Advance(FrameSeconds);
         Engine::RunFrame();
     }

@@ -24,7 +24,7 @@ void Play(const Path& file, const Host::Options& options, bool realTime) {
     static ManualClock clock(Clock::UtcNow());
     if (!realTime) {
         Clock::SetSource(&clock);
-        Random::Seed(1);
+        Random::HoldSeed(1);
     }
     HeadlessPlayer player(realTime ? nullptr : &clock);
     RegisterAllComponents();

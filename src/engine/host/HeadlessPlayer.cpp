@@ -8,6 +8,7 @@
 #include "engine/Screen.h"
 #include "engine/assets/PictureFile.h"
 #include "engine/audio/Mixer.h"
+#include "engine/base/WorkInFlight.h"
 #include "engine/render/Collider.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/scene/ObjectQuery.h"
@@ -64,8 +65,20 @@ HeadlessPlayer::HeadlessPlayer(ManualClock* clock) : clock(clock) { Mixer::StayS
 
 void HeadlessPlayer::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
-        clock ? clock->Advance(FrameSeconds) : pacer.SleepUntilNextFrame();
+        if (clock) {
+            AwaitWorkInFlight();
+            clock->Advance(FrameSeconds);
+        } else {
+            pacer.SleepUntilNextFrame();
+        }
         if (!Host::IsPaused() && !Application::IsQuitRequested()) RunFrame();
+    }
+}
+
+void HeadlessPlayer::AwaitWorkInFlight() {
+    if (!WorkInFlight::AwaitNone(RealPatience)) {
+        WriteLog(LogType::Warning,
+                 fmt::format("the next frame comes while work is still in flight after {} s", RealPatience.count()));
     }
 }
 

@@ -17,7 +17,8 @@ class HeadlessPlayer {
 public:
     static constexpr double FrameSeconds = 1.0 / 60;
 
-    // Each frame advances `clock`, which must be the engine's source. Without one, frames are paced in real time.
+    // Each frame advances `clock`, which must be the engine's source, once the work in flight has ended, so that the
+    // game sees the same frames whatever the machine's speed. Without one, frames are paced in real time.
     explicit HeadlessPlayer(ManualClock* clock);
 
     // While the game is paused or quitting, only the time passes.
@@ -43,6 +44,8 @@ public:
     static void SaveScreenshot(const Path& png);
 
 private:
+    // Gives up after a while rather than hang on work that waits for a frame itself.
+    static void AwaitWorkInFlight();
     bool RunUntil(const std::function<bool()>& done);
     void Touch(std::span<const Vec2> way);
 

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkInFlight.h"
 #include "platform/Device.h"
 
 namespace {
@@ -18,6 +19,22 @@ void Perform(ITask& task) {
         }
     });
 }
+
+// In flight from the moment that it is handed over until it has run or has been dropped.
+class Counted : public ITask {
+public:
+    explicit Counted(std::shared_ptr<ITask> task) : task(std::move(task)) {}
+
+    int Id() const override { return task->Id(); }
+    std::any Data() const override { return task->Data(); }
+    std::shared_ptr<ITaskResult> Result() override { return task->Result(); }
+    void Execute() override { task->Execute(); }
+    void OnException(const std::exception& ex) override { task->OnException(ex); }
+
+private:
+    std::shared_ptr<ITask> task;
+    Engine::WorkInFlight inFlight;
+};
 
 }  // namespace
 
@@ -59,6 +76,7 @@ int ThreadManager::GetWorkerCount() {
 std::shared_ptr<ITaskResult> ThreadManager::Run(std::shared_ptr<ITask> task, bool withSeparateThread) {
     if (!task) return nullptr;
     auto result = task->Result();
+    task = std::make_shared<Counted>(std::move(task));
     const std::lock_guard lock(mutex);
     if (withSeparateThread) {
         separateThreads.remove_if([](const SeparateThread& one) { return one.ended.load(); });

@@ -1,5 +1,6 @@
 // The pool of worker threads, one for each processor core, over one queue. Tasks must not touch scene objects; they
 // hand their results back with MainThread::Post. What a task throws goes to its OnException. Run is safe on any thread.
+// Each task is work in flight (WorkInFlight.h) until it has run, so a replay's next frame sees it ended.
 #pragma once
 
 #include <atomic>
