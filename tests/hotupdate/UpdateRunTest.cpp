@@ -558,8 +558,8 @@ TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
 }
 
 TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTemporaryFile) {
-    // A quarter of a megabyte stored in the pack, which may unpack to 16 MiB, and 256 MiB once unpacked, with its
-    // right hash. The disk fills at 4 MiB.
+    // A quarter of a megabyte stored in the pack, and 256 MiB once unpacked, with its right hash. The disk fills at
+    // 4 MiB.
     PublishZeros(256);
     const std::string refusedWrite =
         "cannot write " + Engine::EscapeControls(Engine::EntryTemporary(Root() / "data/extra/zeros.txt").string());
@@ -580,21 +580,15 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
 }
 
-TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNothingEvenOnALargeDisk) {
-    Testing::ExpectErrors({"unpacks to more than", "failed with error 'IOError'", "IO写入失败"});
+// Sparse data shrinks a thousandfold in the pack, and installs all the same.
+TEST_F(UpdateRun, AnEntryThatUnpacksAThousandfoldInstalls) {
     PublishZeros(64);
-    const auto payload = RPK::RPKDict(ReadHeader(pack)).Dict.at("data/extra/zeros.txt").Length() - 1;
-    const std::string refused = fmt::format("unpacks to more than {} bytes", payload * 64);
-    Platform::Device::SetFreeBytes(std::int64_t{1} << 40);
     Launch();
-    ASSERT_TRUE(AwaitDialog());
-    EXPECT_EQ(dialogs[0].content, "资源写入失败!");
-    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源写入失败!"); }, 2));
-    ExpectSingleDialog();
-    EXPECT_EQ(Testing::CountLogged(refused), 4);  // The first try and three more.
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(std::filesystem::file_size(Root() / "data/extra/zeros.txt"), 64u << 20);
     EXPECT_EQ(FilesEndingIn(".temp"), std::vector<std::string>());
-    EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
-    ExpectNothingDamaged();
+    EXPECT_EQ(AppInfo::resVersion, 2);
 }
 
 // A header that announces `count` entries of empty paths, zero hashes and zero ranges, and holds them all: 36 bytes of
