@@ -818,6 +818,37 @@ TEST_F(UpdateRun, AJournalThatNoHeaderCanHoldGivesWayToThePackagedDataAgain) {
     EXPECT_EQ(Testing::Errors().size(), 1u);
 }
 
+// A write that fails in the merge, as on a full disk, would not fail again: the retry merges the same journal into the
+// same header, and fetches and extracts nothing that they hold.
+TEST_F(UpdateRun, AFailedWriteInTheMergeKeepsTheHeaderAndTheJournalForTheRetry) {
+    Testing::ExpectErrors({"资源更新出错 cannot", "update_log.txt: File too large"});
+    Publish(NoiseRelease({100'000}), 2);
+    const RPK::RPKDict remote(ReadHeader(pack));
+    const std::string line = NoisePath(0) + ":" + RPK::HashUtils::BytesToHexString(remote.Dict.at(NoisePath(0)).hash);
+    std::optional<Testing::FullDisk> full;
+    Launch([&] {
+        LeaveInstalled(1);
+        Engine::WriteFileAtomically(Root() / NoisePath(0), Engine::ReadFile(published / NoisePath(0)).value());
+        LeaveJournal({line});
+        full.emplace();
+    });
+    ASSERT_TRUE(AwaitDialog());
+    full.reset();
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    EXPECT_EQ(Testing::CountLogged("mergeHeadFile2.dat: File too large"), 1);
+    ASSERT_TRUE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    EXPECT_FALSE(RPK::RPKDict(ReadHeader(Root() / "localHeadFile.dat")).Dict.contains(NoisePath(0)));
+    EXPECT_EQ(Engine::ReadTextFile(Manager().ExtractRecord()), line + "\n");
+    EXPECT_FALSE(std::filesystem::exists(Root() / "mergeHeadFile2.dat"));
+
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_EQ(Testing::CountLogged("解压成功"), 0);
+}
+
 // No run journals more lines than a pack has entries, nor more bytes than its body: a journal beyond is dropped, and
 // the entries that it would name are only compared again.
 class OversizedJournal : public UpdateRun, public testing::WithParamInterface<bool> {};

@@ -188,13 +188,14 @@ void CUResUpdateState::MergeJournal() {
     if (!localDict) return;
     try {
         MergeInto(*localDict, *lines, journal);
-    } catch (const std::exception&) {
-        // A merge that fails would fail again at every start, so the installed header goes as a damaged one does,
-        // and the retry extracts the packaged data again.
+    } catch (const std::exception& error) {
         std::error_code ignored;
-        std::filesystem::remove(localHeadFilePath(), ignored);
         std::filesystem::remove(mergeHeadFilePath(), ignored);
         localDict.reset();
+        // A merge that no header can hold would fail again at every start, so the installed header goes as a damaged
+        // one does, and the retry extracts the packaged data again. A write that failed, as on a full disk, keeps the
+        // header and the journal for the retry.
+        if (dynamic_cast<const std::length_error*>(&error)) std::filesystem::remove(localHeadFilePath(), ignored);
         throw;
     }
     state = State::Check;
