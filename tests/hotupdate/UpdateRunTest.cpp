@@ -364,6 +364,13 @@ TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
     EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(1)));
     ExpectNothingDamaged();
     EXPECT_FALSE(UpdateDone());
+    // Each try of the block installed the entries beside the damaged one, and the journal took each once.
+    const RPK::RPKDict published(ReadHeader(pack));
+    std::string journaled;
+    for (const std::size_t i : {0, 2}) {
+        journaled += NoisePath(i) + ":" + RPK::HashUtils::BytesToHexString(published.Dict.at(NoisePath(i)).hash) + "\n";
+    }
+    EXPECT_EQ(Engine::ReadTextFile(Manager().ExtractRecord()), journaled);
 
     // Mended on the CDN; the retry starts the update again and fetches only what is still missing.
     Engine::WriteFileAtomically(pack, intact);
@@ -849,8 +856,26 @@ TEST_F(UpdateRun, AFailedWriteInTheMergeKeepsTheHeaderAndTheJournalForTheRetry) 
     EXPECT_EQ(Testing::CountLogged("解压成功"), 0);
 }
 
-// No run journals more lines than a pack has entries, nor more bytes than its body: a journal beyond is dropped, and
-// the entries that it would name are only compared again.
+// A journal that a run before this one left, whose retried blocks journaled their entries again, holds more lines than
+// a pack has entries, and is merged all the same.
+TEST_F(UpdateRun, AJournalOfMoreLinesThanAPackHasEntriesIsMerged) {
+    Publish(NoiseRelease({100'000}), 2);
+    const RPK::RPKDict remote(ReadHeader(pack));
+    const std::string line = NoisePath(0) + ":" + RPK::HashUtils::BytesToHexString(remote.Dict.at(NoisePath(0)).hash);
+    Launch([&] {
+        LeaveInstalled(1);
+        Engine::WriteFileAtomically(Root() / NoisePath(0), Engine::ReadFile(published / NoisePath(0)).value());
+        LeaveJournal(std::vector<std::string>(RPK::RPKHeader::MaxFileCount + 1, line));
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+}
+
+// No run journals more lines or bytes than two packs' entries make: a journal beyond is dropped, and the entries that
+// it would name are only compared again.
 class OversizedJournal : public UpdateRun, public testing::WithParamInterface<bool> {};
 
 TEST_P(OversizedJournal, IsDroppedAndTheUpdateGoesOn) {
@@ -859,10 +884,10 @@ TEST_P(OversizedJournal, IsDroppedAndTheUpdateGoesOn) {
     Launch([&] {
         LeaveInstalled(2);
         if (GetParam()) {
-            LeaveJournal(std::vector<std::string>(RPK::RPKHeader::MaxFileCount + 1, "x"));
+            LeaveJournal(std::vector<std::string>(CUResUpdateState::MaxJournalLines + 1, "x"));
         } else {
             LeaveJournal({"data/Table/general.bytes:" + std::string(32, '0')});
-            std::filesystem::resize_file(Manager().ExtractRecord(), RPK::RPKHeader::MaxBodyLength + 1);
+            std::filesystem::resize_file(Manager().ExtractRecord(), CUResUpdateState::MaxJournalBytes + 1);
         }
     });
     ASSERT_TRUE(AwaitUpdate());
