@@ -780,6 +780,7 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
         LeaveInstalled(2);
         LeaveJournal({"data/odd:name.bnk:" + hash, "data/Table/general.bytes:abcd", "no colon at all",
                       "data/Table/item.bytes:" + std::string(32, 'z'), "data/Table/task.bytes:" + hash.substr(0, 7)});
+        LeaveJournal(std::vector<std::string>(100'000, "x"));  // Each said once would flood the log.
     });
     ASSERT_TRUE(AwaitUpdate());
     EXPECT_TRUE(dialogs.empty());
@@ -790,7 +791,8 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
     for (const char* path : {"data/Table/general.bytes", "data/Table/item.bytes", "data/Table/task.bytes"}) {
         EXPECT_EQ(merged.Dict.at(path).hash, published.Dict.at(path).hash) << path;
     }
-    EXPECT_EQ(Testing::CountLogged("日志行无效"), 4);
+    EXPECT_EQ(Testing::CountLogged("日志行无效"), 11);
+    EXPECT_EQ(Testing::CountLogged("日志行无效 and 99994 more"), 1);
     EXPECT_TRUE(server.FileRanges().empty());  // Resource version 2 is in place.
 }
 

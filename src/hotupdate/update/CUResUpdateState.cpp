@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -27,23 +26,23 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The journal as written, whose lines a kill may have cut; nothing, after an error line, for a journal that no run
-// can have written.
-std::optional<std::string> ReadJournal(const Engine::Path& path) {
-    std::optional<std::string> text;
+// The journal as written, whose lines a kill may have cut, read as text where it lies, since it may take a hundred
+// megabytes; nothing, after an error line, for a journal that no run can have written.
+std::optional<Engine::Bytes> ReadJournal(const Engine::Path& path) {
+    std::optional<Engine::Bytes> bytes;
     try {
-        text = Engine::ReadTextFile(path, CUResUpdateState::MaxJournalBytes);
+        bytes = Engine::ReadFile(path, CUResUpdateState::MaxJournalBytes);
     } catch (const Engine::FileError& e) {
         CUTool::LogError("解压记录无效 {0}", Engine::EscapeControls(e.what()));
         return std::nullopt;
     }
-    if (!text) throw Engine::FileError("read", path);
-    if (std::ranges::count(*text, '\n') > CUResUpdateState::MaxJournalLines) {
+    if (!bytes) throw Engine::FileError("read", path);
+    if (std::ranges::count(*bytes, '\n') > CUResUpdateState::MaxJournalLines) {
         CUTool::LogError("解压记录无效 {0}: more than {1} lines", Engine::EscapeControls(path.string()),
                          CUResUpdateState::MaxJournalLines);
         return std::nullopt;
     }
-    return text;
+    return bytes;
 }
 
 // The installed header that installing the changed entries would make: every installed entry and the new ones.
@@ -166,8 +165,8 @@ void CUResUpdateState::MergeJournal() {
         state = State::Check;
         return;
     }
-    const auto text = ReadJournal(journal);
-    if (!text) {
+    const auto bytes = ReadJournal(journal);
+    if (!bytes) {
         // Without the journal the entries that it names are only fetched again.
         std::filesystem::remove(journal);
         state = State::Check;
@@ -176,7 +175,7 @@ void CUResUpdateState::MergeJournal() {
     localDict = ReadLocalHead();
     if (!localDict) return;
     try {
-        MergeInto(*localDict, *text, journal);
+        MergeInto(*localDict, Engine::SkipByteOrderMark(Engine::AsText(*bytes)), journal);
     } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::remove(mergeHeadFilePath(), ignored);
@@ -193,8 +192,11 @@ void CUResUpdateState::MergeJournal() {
 
 void CUResUpdateState::MergeInto(RPKDict& installed, std::string_view text, const Engine::Path& journal) {
     const int hashLength = RPK::HashUtils::GetHashLength(installed.hashMethod);
+    // A kill cuts a line; where many more are malformed, a count stands for the rest, so that they cannot flood the
+    // log.
+    constexpr int LoggedMalformedLines = 10;
+    int malformed = 0;
     while (!text.empty()) {
-        // The lines are read where they lie, since a journal may take a hundred megabytes.
         std::string_view line = text.substr(0, text.find('\n'));
         text.remove_prefix(std::min(text.size(), line.size() + 1));
         if (line.ends_with('\r')) line.remove_suffix(1);
@@ -210,7 +212,7 @@ void CUResUpdateState::MergeInto(RPKDict& installed, std::string_view text, cons
             }
         }
         if (std::ssize(hash) != hashLength) {
-            CUTool::LogError("日志行无效 {0}", Engine::EscapeControls(line));
+            if (++malformed <= LoggedMalformedLines) CUTool::LogError("日志行无效 {0}", Engine::EscapeControls(line));
             continue;
         }
         const std::string path(line.substr(0, colon));
@@ -226,6 +228,9 @@ void CUResUpdateState::MergeInto(RPKDict& installed, std::string_view text, cons
             entry.hash = std::move(hash);
             installed.Add(entry);
         }
+    }
+    if (malformed > LoggedMalformedLines) {
+        CUTool::LogError("日志行无效 and {0} more", malformed - LoggedMalformedLines);
     }
     RPKHeader merged = installed.ToRPKHeader();
     {
