@@ -15,6 +15,9 @@ using Engine::Json;
 
 // A few dozen short values take a few hundred bytes; a file a thousand times that is no store of ours.
 constexpr std::uintmax_t MaxFileBytes = 256 << 10;
+// What the values of a file that was read may take when they are written again, numbers as the writer puts them: the
+// rest of the bound is room for the keys that the game sets, so that a file that is kept can always be written.
+constexpr std::uintmax_t MaxKeptBytes = MaxFileBytes / 2;
 
 // Empty for a file that is larger.
 std::string ReadFileText(const Engine::Path& path) {
@@ -34,12 +37,14 @@ public:
         std::error_code error;
         if (!std::filesystem::exists(path, error)) return;
         values = Engine::TryParseJson(ReadFileText(path)).value_or(Json());
-        if (values.is_object()) return;
+        const bool readable = values.is_object();
+        if (readable && Engine::WriteJson(values).size() <= MaxKeptBytes) return;
         // The next write would replace the file, and with it an account id that may still be recoverable.
         const bool setAside = read.SetAside(Engine::Path(path) += ".damaged", error);
         Engine::WriteLog(Engine::LogType::Error,
-                         Engine::EscapeControls(path.string()) + (setAside ? " cannot be read and was set aside"
-                                                                           : " cannot be read and was not set aside"));
+                         Engine::EscapeControls(path.string()) +
+                             (readable ? " would take too much room when written again" : " cannot be read") +
+                             (setAside ? " and was set aside" : " and was not set aside"));
         values = Json::object();
     }
 

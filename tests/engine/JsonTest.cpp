@@ -43,21 +43,31 @@ std::string ListOf(std::string_view item, std::size_t count) {
     return text;
 }
 
-TEST(Json, BoundsWhatADocumentHoldsByTheLengthOfItsText) {
-    // What people and programs write: numbers, texts, members with names, each list well past the first megabyte
-    // that any document may hold.
-    EXPECT_EQ(ParseJson(ListOf("0", 300'000)).size(), 300'000u);
-    EXPECT_EQ(ParseJson(ListOf(R"({"id":12,"name":"a seed"})", 20'000)).size(), 20'000u);
-    EXPECT_EQ(ParseJson(ListOf(R"("Assets/Res/UI/UI_Main.template")", 50'000)).size(), 50'000u);
+TEST(Json, ReadsAnyTextOfUpTo4MiBAndBoundsWhatLongerTextHolds) {
+    // Lists of small values, which take many times their length in memory, as scenes and animations may hold them.
+    const std::pair<const char*, std::size_t> lists[] = {
+        {R"({"x":0,"y":0})", 50'000},
+        {R"({"a":1})", 50'000},
+        {R"(["a","b"])", 50'000},
+        {"[0,0]", 150'000},
+        {"{}", 200'000},
+        {"[0]", 200'000},
+        {R"({"":0})", 140'000},
+        {R"("")", 200'000},
+        {"0", 300'000},
+        {R"({"id":12,"name":"a seed"})", 20'000},
+    };
+    for (const auto& [item, count] : lists) {
+        const std::string text = ListOf(item, count);
+        EXPECT_LT(text.size(), 1u << 20) << item;
+        EXPECT_EQ(ParseWrittenJson(text).size(), count) << item;
+    }
     EXPECT_EQ(ParseJson(ListOf('"' + std::string(1 << 20, 'x') + '"', 4)).size(), 4u);
 
-    // Text that takes far more memory than it has bytes, as lists of empty containers or of small ones do.
-    for (const char* item : {"{}", "[0]", R"({"":0})", R"("")"}) {
-        EXPECT_FALSE(TryParseJson(ListOf(item, 200'000))) << item;
-    }
-    EXPECT_THROW(ParseWrittenJson(ListOf("{}", 200'000)), FormatError);
-    // A small document may hold more for its size.
-    EXPECT_EQ(ParseJson(ListOf("{}", 1000)).size(), 1000u);
+    // The densest text there is: 4 MiB of it are read, and more than that may take more than a document may hold.
+    const Json densest = ParseJson(ListOf("{}", (4 << 20) / 3));
+    EXPECT_GT(HeldBytes(densest), 160u << 20);
+    EXPECT_FALSE(TryParseJson(ListOf("{}", (6 << 20) / 3)));
 }
 
 TEST(Json, NeverCutsANumberToFit) {

@@ -29,9 +29,10 @@ struct SceneFileTest : testing::Test {
             "children": [{"name": "Label", "components": {"Text": {"text": "card", "fontSize": 12}}}]})"},
         {"Kit/Card.bytes", "plain"},
         {"Kitchen.bytes", "other"},
-        {"Loop.template", R"({"include": "Loop"})"}};
+        {"Loop.template", R"({"include": "Loop"})"},
+        {"Row.template", R"({"children": [{"name": "Cell{0}", "repeat": 1000}]})"}};
     AssetFinder find = [this](std::string_view path, AssetTest fits) { return library.Load(path, fits); };
-    AssetLibrary library{{"Kit/Card.template", "Kit/Card.bytes", "Kitchen.bytes", "Loop.template"},
+    AssetLibrary library{{"Kit/Card.template", "Kit/Card.bytes", "Kitchen.bytes", "Loop.template", "Row.template"},
                          [this](const std::string& name) { return ToBytes(files.at(name)); },
                          find};
 };
@@ -78,6 +79,30 @@ TEST_F(SceneFileTest, MistakesNameTheFileAndThePlace) {
     for (const auto& [json, message] : cases) {
         EXPECT_THAT([&] { Read(json); }, testing::ThrowsMessage<ContentError>(
                                              testing::AllOf(HasSubstr("Hello.json: "), HasSubstr(message))));
+    }
+}
+
+// Each case would make a million objects, or gigabytes of them, were they not counted before they are made.
+TEST_F(SceneFileTest, RepeatsAndIncludesMakeABoundedNumberOfObjects) {
+    const auto grid =
+        Read(R"({"children": [{"name": "Row{0}", "repeat": 200, "children": [{"name": "Cell{0}", "repeat": 200}]}]})");
+    EXPECT_TRUE(grid->Root().FindChild("Row199/Cell199"));
+
+    const std::string longName(100'000, 'n');
+    std::string gone;
+    for (int i = 0; i < 100; ++i) gone += R"({"name": "Row", "repeat": 0, "include": "Row"}, )";
+    const std::string cases[] = {
+        R"({"children": [{"name": "Row{0}", "repeat": 1000, "children": [{"name": "Cell{0}", "repeat": 1000}]}]})",
+        R"({"children": [{"name": "Row{0}", "repeat": 1000, "include": "Row"}]})",
+        // What a repeat of none drops costs its time as well.
+        R"({"children": [)" + gone + R"({"name": "Row"}]})",
+        R"({"children": [{"name": ")" + longName + R"({0}", "repeat": 1000}]})",
+    };
+    for (const std::string& json : cases) {
+        SCOPED_TRACE(json.substr(0, 100));
+        EXPECT_THAT([&] { Read(json); },
+                    testing::ThrowsMessage<ContentError>(
+                        testing::AllOf(HasSubstr("Hello.json: "), HasSubstr("repeats and includes make more than"))));
     }
 }
 

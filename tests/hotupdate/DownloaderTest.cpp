@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/base/Parse.h"
 #include "engine/base/Strings.h"
@@ -197,6 +198,48 @@ TEST_F(Downloads, ResumeAPartialBlockFromItsCacheFile) {
               fmt::format("bytes={}-{}", header.headerLength + header.Start(3), header.headerLength + header.End(3)));
 }
 
+// A killed run fetched the blocks {0, 1}, {2, 3} and {4, 5}, installed entry 0 and was writing the other two. The next
+// run merges what is left into other blocks, unless it keeps the entries in the blocks whose bytes it has.
+TEST_F(Downloads, AKilledRunsBlocksAreResumedThoughWhatIsLeftWouldMergeOtherwise) {
+    Testing::ExpectErrors({"哈希校验失败", "failed with error 'MD5Error'"});
+    const Bytes whole = *Engine::ReadFile(pack);
+    const auto block = [&](int first, int last) {
+        return std::pair(header.headerLength + header.Start(first), header.headerLength + header.End(last));
+    };
+    const auto leave = [&](std::pair<std::int64_t, std::int64_t> range, std::int64_t have, bool stale = false) {
+        Bytes bytes(whole.begin() + range.first, whole.begin() + range.first + have);
+        if (stale) bytes.back() ^= 0xFF;  // The same name in another pack.
+        Engine::WriteFileAtomically(cache / fmt::format("Range{}-{}", range.first, range.second), bytes);
+    };
+    leave(block(2, 3), 1000);
+    leave(block(4, 5), 300'000);
+    const auto downloader = Make({1, 2, 3, 4, 5});
+    downloader->Start();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    for (const int i : {1, 2, 3, 4, 5}) EXPECT_TRUE(IsInstalled(i)) << i;
+    const auto ranges = server.FileRanges();
+    EXPECT_EQ(std::set(ranges.begin(), ranges.end()),
+              (std::set<std::string>{fmt::format("bytes={}-{}", block(1, 1).first, block(1, 1).second),
+                                     fmt::format("bytes={}-{}", block(2, 3).first + 1000, block(2, 3).second),
+                                     fmt::format("bytes={}-{}", block(4, 5).first + 300'000, block(4, 5).second)}));
+    EXPECT_EQ(ranges.size(), 3u);
+    EXPECT_TRUE(Engine::ListFiles(cache).empty());
+
+    // Bytes that another pack left under the same name fail their hashes, and the block comes whole once more; that
+    // is no retry of this run's.
+    leave(block(6, 7), EntrySize + 1000, true);
+    const auto again = Make({7});
+    again->RetryCount = 0;
+    again->Start();
+    ASSERT_TRUE(RunToEnd(*again));
+    EXPECT_EQ(again->state, State::Success);
+    EXPECT_TRUE(IsInstalled(7));
+    EXPECT_EQ(server.FileRanges().back(), fmt::format("bytes={}-{}", block(6, 7).first, block(6, 7).second));
+    EXPECT_TRUE(Engine::ListFiles(cache).empty());
+    Testing::ClearLog();
+}
+
 TEST_F(Downloads, AReplyThatIsNotTheRangeFailsAndIsTriedThreeTimesMore) {
     Testing::ExpectErrors({"failed with error", "unable to load from url"});
     server.IgnoreRanges(3);
@@ -231,7 +274,7 @@ TEST_F(Downloads, AWrongEntryIsFetchedAgainThenEndsTheRunWithItsBlockPending) {
     EXPECT_FALSE(std::filesystem::exists(target / "e1.bnk"));
     EXPECT_FALSE(std::filesystem::exists(Engine::EntryTemporary(target / "e1.bnk")));
     EXPECT_EQ(server.FileRanges().size(), 4u);
-    EXPECT_EQ(Testing::CountLogged("哈希校验失败"), 4);
+    EXPECT_EQ(Testing::CountLogged(fmt::format("哈希校验失败 {}  ", (target / "e1.bnk").string())), 4);
     ASSERT_EQ(downloader->Pending().size(), 1u);
     EXPECT_EQ(downloader->info.haveDownCount, 0);
 
@@ -270,6 +313,23 @@ TEST_F(Downloads, AnEntryOfPetabytesFindsNoRoom) {
     EXPECT_TRUE(server.FileRanges().empty());
 }
 
+// A header entry that ends near the largest offset is never fetched, but the room that the others leave counts it.
+TEST_F(Downloads, AnEntryEndingAtTheLargestOffsetLeavesTheOthersNoRoom) {
+    Testing::ExpectErrors({"no room to write"});
+    Platform::Device::SetFreeBytes(std::int64_t{8} << 20);
+    const RPKFileInfo first = RPKDict(header).Dict.at("Android/e0.bnk");
+    const auto downloader = BlockRangeListDownloader::Create(
+        BlockRangeListDownloader::GetBlockRanges(
+            {first, Entry(first.end + 2, std::numeric_limits<std::int64_t>::max() - header.headerLength)},
+            header.headerLength),
+        server.FileUrl("res.rpk"), target, cache);
+    downloader->Start();
+    EXPECT_EQ(downloader->state, State::IOError);
+    ASSERT_TRUE(Testing::Await([&] { return server.FileRanges().size() == 1 && Engine::ListFiles(cache).empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(target / "e0.bnk"));
+    EXPECT_TRUE(Testing::Logged("no room to write"));
+}
+
 // The hash of an entry comes from the same place as the entry, so it vouches for nothing that unpacking it would take.
 TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheDownloadNeedsAllow) {
     Testing::ExpectErrors({"no room to write", "failed with error 'IOError'"});
@@ -285,26 +345,30 @@ TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheD
         std::vector<std::string> entries;
         std::int64_t freeBytes;
         State outcome;
-        const char* logged;  // The reason, for a failed run.
+        const char* logged;    // The reason, for a failed run.
+        std::size_t requests;  // A disk without room is no better for fetching the block again.
     } cases[] = {
-        {"zeros that grow a thousandfold", {"Android/zeros.txt"}, std::int64_t{1} << 40, State::Success, nullptr},
-        {"text that grows fourfold", {"Android/table.txt"}, std::int64_t{1} << 40, State::Success, nullptr},
+        {"zeros that grow a thousandfold", {"Android/zeros.txt"}, std::int64_t{1} << 40, State::Success, nullptr, 1},
+        {"text that grows fourfold", {"Android/table.txt"}, std::int64_t{1} << 40, State::Success, nullptr, 1},
         {"an entry with less room than itself beside the margin",
          {"Android/e0.bnk"},
          margin + 600'000,
          State::IOError,
-         "no room to write"},
+         "no room to write",
+         1},
         {"room for one entry but not for the other block too",
          {"Android/e0.bnk", "Android/e3.bnk"},
          margin + 1'000'000,
          State::IOError,
-         "no room to write"},
-        {"room for both", {"Android/e0.bnk", "Android/e3.bnk"}, margin + 1'500'000, State::Success, nullptr},
+         "no room to write",
+         2},
+        {"room for both", {"Android/e0.bnk", "Android/e3.bnk"}, margin + 1'500'000, State::Success, nullptr, 2},
     };
     const RPKDict dict(header);
     for (const auto& row : cases) {
         std::filesystem::remove_all(target);
         Testing::ClearLog();
+        const std::size_t requested = server.FileRanges().size();
         Platform::Device::SetFreeBytes(row.freeBytes);
         std::vector<RPKFileInfo> entries;
         for (const std::string& path : row.entries) entries.push_back(dict.Dict.at(path));
@@ -316,6 +380,7 @@ TEST_F(Downloads, AnEntryUnpacksOnlyAsFarAsItsPayloadAndTheRoomThatTheRestOfTheD
         EXPECT_EQ(downloader->state, row.outcome) << row.what;
         // Blocks that were still in flight when the run ended are unpacked all the same.
         EXPECT_TRUE(Testing::Await([&] { return Engine::ListFiles(cache).empty(); })) << row.what;
+        EXPECT_EQ(server.FileRanges().size() - requested, row.requests) << row.what;
         for (const std::string& path : row.entries) {
             const auto installed = Engine::ReadFile(target / path.substr(std::string_view("Android/").size()));
             if (row.outcome == State::Success) {
@@ -384,9 +449,38 @@ TEST_F(Downloads, TenSecondsWithoutAByteEndTheRunAndResumeGoesOn) {
     EXPECT_TRUE(IsInstalled(0) && IsInstalled(3) && IsInstalled(6));
 }
 
+TEST_F(Downloads, ABlockThatTricklesFailsIntoTheRetriesAndThenEndsTheRun) {
+    Testing::ExpectErrors({"failed with error 'fewer than 10240 bytes in 10 s'", "unable to load from url"});
+    server.ThrottleFiles(4'096);  // A piece of 4 KiB a second.
+    const auto downloader = Make({0});
+    downloader->Start();
+    // Each window of running time brings a piece or two, so that the run is never without progress.
+    for (int window = 0; window < 6 && !downloader->IsDone; ++window) {
+        downloader->UpdateDownInfo();
+        const std::int64_t before = downloader->info.haveDownSize;
+        ASSERT_TRUE(Testing::Await([&] {
+            downloader->UpdateDownInfo();
+            return downloader->info.haveDownSize > before;
+        }));
+        for (int frame = 0; frame < 11 * 60 && !downloader->IsDone; ++frame) {
+            downloader->UpdateDownInfo();
+            Testing::RunFrames();
+        }
+    }
+    EXPECT_EQ(downloader->state, State::Interrupted);
+    EXPECT_EQ(server.FileRanges().size(), 4u);
+    EXPECT_TRUE(Testing::Logged("unable to load from url"));
+    EXPECT_EQ(downloader->Pending().size(), 1u);
+
+    server.ThrottleFiles(0);
+    downloader->Resume();
+    ASSERT_TRUE(RunToEnd(*downloader));
+    EXPECT_EQ(downloader->state, State::Success);
+    EXPECT_TRUE(IsInstalled(0));
+}
+
 TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOverTheUpdatesOwnFiles) {
-    Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update",
-                           "failed with error 'Error'"});
+    Testing::ExpectErrors({"A pack entry leaves its folder", "A pack entry would replace a file of the update"});
     // The same entries under other names, as a hostile CDN could list them.
     Bytes data = *Engine::ReadFile(pack);
     data.erase(data.begin(), data.begin() + header.headerLength);
@@ -414,10 +508,11 @@ TEST_F(Downloads, HostilePathsFailTheBlockAndWriteNothingOutsideTheFolderNorOver
     EXPECT_EQ(hostile->state, State::Error);
     EXPECT_FALSE(std::filesystem::exists(Testing::ScratchDir() / "escaped.bnk"));
     EXPECT_FALSE(std::filesystem::exists("/rooted.bnk"));
-    // Only the cache files of blocks whose retries were still under way when the run ended.
-    for (const std::string& file : Engine::ListFiles(target)) {
-        EXPECT_TRUE(file.starts_with("DownloadCache/Range") && file != "DownloadCache/Range0-9") << file;
-    }
+    // Each block once: the same header refuses the same paths again. Blocks still in flight when the run ended are
+    // unpacked all the same.
+    ASSERT_TRUE(Testing::Await([&] { return Engine::ListFiles(cache).empty(); }));
+    EXPECT_EQ(std::ssize(server.FileRanges()), hostile->info.count);
+    EXPECT_EQ(Engine::ListFiles(target), std::vector<std::string>());
     // A name from outside reaches the log with its control characters escaped. Its block is among the first three
     // requested, whose unpacks may still run after the run has ended.
     EXPECT_TRUE(Testing::Await([] { return Testing::Logged("nul\\x00name\\x1B[2J.bnk"); }));

@@ -739,6 +739,8 @@ TEST_F(UpdateRun, KilledAtAnyMomentAndStartedAgainItEndsWithEveryFileRight) {
         return !entryStarts.contains(Engine::Parse<std::int64_t>(range.substr(6, range.find('-') - 6)));
     }));
     EXPECT_LE(Testing::CountLogged("解压文件成功:"), 4);
+    // What the killed runs left is used or removed.
+    EXPECT_FALSE(std::filesystem::exists(cache));
 }
 
 TEST_F(UpdateRun, InReviewOrWithoutANetworkTheGameStartsWithWhatIsInstalled) {

@@ -49,13 +49,23 @@ std::string SlowToFindDamaged(std::string_view key) {
     return text;
 }
 
+// Within the bound, but written again as the writer puts numbers, three times as long.
+std::string ThousandMillions(int count) {
+    std::string text = R"({"x":[1e9)";
+    for (int i = 1; i < count; ++i) text += ",1e9";
+    return text + "]}";
+}
+
+// Cut short, nested too deeply, beyond the bound, or so large when written again that the keys that the game sets
+// would not fit beside them.
 class DamagedPreferences : public TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences,
                          Values(R"({"openId": "4)", NestedIn("openId", 200'000),
-                                R"({"openId": ")" + std::string(300 << 10, '4') + R"("})"));
+                                R"({"openId": ")" + std::string(300 << 10, '4') + R"("})", ThousandMillions(65'000),
+                                R"({"openId": ")" + std::string((256 << 10) - 20, '4') + R"("})"));
 
 TEST_P(DamagedPreferences, AreSetAsideForFreshOnes) {
-    Testing::ExpectErrors({"cannot be read and was set aside"});
+    Testing::ExpectErrors({"and was set aside"});
     Engine::WriteFileAtomically(DataFile("preferences.json"), GetParam());
     Preferences::SetInt("level", 1);
     EXPECT_THAT(Testing::Errors(), SizeIs(1));

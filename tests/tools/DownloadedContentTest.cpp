@@ -239,6 +239,25 @@ TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {
     EXPECT_LT(peakMegabytes, usual + 64);
 }
 
+TEST_F(DownloadedContent, ATemplateWhoseRepeatsMultiplyPastTheirBoundIsRefusedBeforeItsCopiesAreMade) {
+    // The screen that could not be made is missing, as when its bundle is missing.
+    ExpectErrors({"The bundle ui_ui_main.abundle is damaged", "ob===null  assetID=Assets/Res/UI/UI_Main.template"});
+    const std::int64_t usual = UsualMegabytes();
+    // A few bytes more that would make a million objects.
+    Rewrite(release / "AssetBundles/ui_ui_main.abundle",
+            {{"UI/UI_Main.template", [](const Bytes& bytes) {
+                  Json main = ParseWrittenJson(AsText(bytes));
+                  main["children"].push_back(ParseJson(
+                      R"({"name": "Row{0}", "repeat": 1000, "children": [{"name": "Cell{0}", "repeat": 1000}]})"));
+                  return ToBytes(WriteJson(main));
+              }}});
+    const auto errors = ErrorLines(UpdateAndStartAgain());
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("repeats and includes make more than 50000 objects")));
+    EXPECT_THAT(errors, testing::Each(testing::AnyOf(HasSubstr("The bundle ui_ui_main.abundle is damaged"),
+                                                     HasSubstr("assetID=Assets/Res/UI/UI_Main.template"))));
+    EXPECT_LT(peakMegabytes, usual + 40);
+}
+
 TEST_F(DownloadedContent, ABankDecodesEachSoundOnceAndAllOfThemWithinTheirBudget) {
     ExpectErrors({"its sounds would take those of the loaded banks past 32 MiB"});
     const std::int64_t usual = UsualMegabytes();

@@ -155,6 +155,33 @@ TEST(SavedGame, ACloudRecordBeyondWhatASaveHoldsIsGivenUpAtTheUsualCost) {
     EXPECT_EQ(server.Requests(eServerCmdId::getGameRecord).size(), 1u);
 }
 
+// Preferences within their bound that the writer would put back at three times the length, past the bound: they are
+// set aside at the start, and the account of the login that follows is kept in their place.
+TEST(SavedGame, PreferencesThatCouldNotBeWrittenBackAreSetAsideAndTheLoginIsKept) {
+    ExpectErrors({"preferences.json would take too much room when written again and was set aside"});
+    GameServer server;
+    const std::vector<std::string> options{"--package-dir", PackageFor(server.Url()), "--real-time"};
+    const Path data = ScratchDir() / "data";
+    std::string numbers = R"({"QualityLevel":3,"x":[1e9)";
+    for (int i = 1; i < 65'000; ++i) numbers += ",1e9";
+    numbers += "]}";
+    ASSERT_LT(numbers.size(), 256u << 10);
+    WriteFileAtomically(data / "preferences.json", numbers);
+
+    std::string log;
+    ASSERT_EQ(Replay(data, Script("login", AtTheHub), options, &log), 0);
+    EXPECT_THAT(log, HasSubstr("slient login success " + std::string(Visitor)));
+    EXPECT_EQ(ReadTextFile(data / "preferences.json.damaged"), numbers);
+    const Json kept = ParseJson(ReadTextFile(data / "preferences.json").value_or(""));
+    EXPECT_EQ(kept.value("openId", ""), Visitor);
+    EXPECT_NE(kept.value("dirtyRecord", "-1"), "-1");
+
+    // The next start is clean.
+    log.clear();
+    ASSERT_EQ(Replay(data, Script("again", AtTheHub), options, &log), 0);
+    EXPECT_THAT(log, Not(HasSubstr("[error]")));
+}
+
 // Each run pauses over and over, with a save at each, and is killed at a random moment once it is at it: every other
 // run just after it has begun to write a record.
 TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {

@@ -18,7 +18,7 @@ constexpr const char* IndexFile = "index.json";
 constexpr std::uint64_t IndexLimit = 4 << 20;
 
 // Scenes, templates and animations are JSON that people write: the largest of ours has 10 KB, and a scene or template
-// of thousands of objects still has a few hundred. The document then holds at most 16 times that.
+// of thousands of objects still has a few hundred. The document then holds at most 43 times that.
 constexpr std::uint64_t WrittenFileLimit = 1 << 20;
 
 // Pictures and sounds may be as large as a zip entry may be read.

@@ -1,16 +1,16 @@
 #include "engine/base/Json.h"
 
+#include <fmt/format.h>
+
 namespace Engine {
 namespace {
 
 constexpr std::size_t MaxDepth = 64;
 constexpr std::size_t MaxMembers = 10'000;
-// What a document may hold in memory for each byte of its text, and besides that whatever its length. A value takes
-// 16 bytes, and the densest text that anyone writes, a list of numbers, gives one for every 2 bytes; with the room
-// that a growing list keeps, that stays below 16 bytes a byte. The content, saves and replies that we read take half
-// that at most; lists of empty or tiny lists, objects or texts take more, and only such text meets the bound.
-constexpr std::size_t HeldPerTextByte = 16;
-constexpr std::size_t HeldWhateverTheLength = 1 << 20;
+// What a document may hold in memory. The densest text, a list of empty objects, takes up to 43 bytes for each of its
+// bytes, with the room that a growing list keeps, so that any text of up to 4 MiB, as much as we read of a reply, an
+// index or a save, holds at most 172 MiB. Only longer text can meet the bound.
+constexpr std::size_t MaxHeld = 192 << 20;
 
 // What an allocation of that many bytes takes from the heap: a word of its own, in steps of 16 bytes, and never less
 // than 32.
@@ -28,8 +28,7 @@ std::size_t HeapOf(const std::string& text) {
 class LimitedReader : public nlohmann::json_sax<Json> {
 public:
     // Text that people write, who want to hear of a member given twice and where the text went wrong.
-    LimitedReader(bool written, std::size_t textBytes)
-        : written(written), mayHold(HeldPerTextByte * textBytes + HeldWhateverTheLength) {}
+    explicit LimitedReader(bool written) : written(written) {}
 
     Json result;
 
@@ -98,7 +97,8 @@ private:
     // Counts what the document takes in memory.
     void Hold(std::size_t bytes) {
         held += bytes;
-        if (held > mayHold) throw FormatError("a JSON document takes too much memory for the length of its text");
+        if (held > MaxHeld)
+            throw FormatError(fmt::format("a JSON document would take more than {} MiB", MaxHeld >> 20));
     }
     bool Put(Json value) {
         *Place() = std::move(value);
@@ -117,14 +117,13 @@ private:
     }
 
     const bool written;
-    const std::size_t mayHold;
     std::size_t held = 0;
     std::vector<Json*> open;
     Json* member = nullptr;
 };
 
 Json Read(std::string_view text, bool written) {
-    LimitedReader reader(written, text.size());
+    LimitedReader reader(written);
     try {
         Json::sax_parse(text, &reader, Json::input_format_t::json, true, written);
     } catch (const Json::exception&) {
@@ -144,6 +143,29 @@ std::optional<Json> TryParseJson(std::string_view text) {
         return ParseJson(text);
     } catch (const FormatError&) {
         return std::nullopt;
+    }
+}
+
+std::size_t HeldBytes(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            const auto& members = value.get_ref<const Json::object_t&>();
+            const auto [entries, buckets] = members.ArrayBytes();
+            std::size_t held = Allocated(sizeof(Json::object_t)) + Allocated(entries) + Allocated(buckets);
+            for (const auto& [name, member] : members) held += HeapOf(name) + HeldBytes(member);
+            return held;
+        }
+        case Json::value_t::array: {
+            const auto& items = value.get_ref<const Json::array_t&>();
+            std::size_t held = Allocated(sizeof(Json::array_t)) + Allocated(items.capacity() * sizeof(Json));
+            for (const Json& item : items) held += HeldBytes(item);
+            return held;
+        }
+        case Json::value_t::string:
+            return Allocated(sizeof(Json::string_t)) + HeapOf(value.get_ref<const Json::string_t&>());
+        case Json::value_t::binary:
+            return Allocated(sizeof(Json::binary_t)) + Allocated(value.get_ref<const Json::binary_t&>().capacity());
+        default: return 0;
     }
 }
 

@@ -120,9 +120,8 @@ private:
 using Json = nlohmann::basic_json<JsonMembers>;
 
 // Nothing for malformed text, for nesting so deep that copying or printing it would overflow the stack, for an object
-// with more members than any that the program reads, and for text whose values would take more than 16 bytes of
-// memory for each of its bytes (beyond a first megabyte): so a document holds at most a few times what its reader
-// allowed of text.
+// with more members than any that the program reads, and for a document that would take more than 192 MiB of memory,
+// which no text of up to 4 MiB does.
 std::optional<Json> TryParseJson(std::string_view text);
 // Throws FormatError instead.
 Json ParseJson(std::string_view text);
@@ -131,6 +130,9 @@ Json ParseJson(std::string_view text);
 Json ParseWrittenJson(std::string_view text);
 // Compact. Malformed UTF-8 becomes U+FFFD.
 std::string WriteJson(const Json& value);
+
+// The memory that a value takes beyond its own 16 bytes, as reading a document counts it.
+std::size_t HeldBytes(const Json& value);
 
 // Null when `object` is no object, lacks the member or holds null there.
 const Json* FindMember(const Json& object, std::string_view key);

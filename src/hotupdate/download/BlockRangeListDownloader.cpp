@@ -47,29 +47,47 @@ double BlockRangeListDownloader::Stopwatch::Seconds() const {
 std::vector<BlockRange> BlockRangeListDownloader::GetBlockRanges(std::vector<RPKFileInfo> infos, int headerLength) {
     if (headerLength < 0) throw Engine::FormatError(fmt::format("a header length of {}", headerLength));
     std::ranges::sort(infos, {}, &RPKFileInfo::start);
-    std::vector<BlockRange> blocks;
+    std::int64_t previousEnd = -1;
     for (auto& info : infos) {
         if (info.start < 0 || info.end < info.start ||
             info.end > std::numeric_limits<std::int64_t>::max() - headerLength) {
             throw Engine::FormatError(
                 fmt::format("the range {}-{} of {}", info.start, info.end, Engine::EscapeControls(info.file)));
         }
-        const std::int64_t a = headerLength + info.start;
-        const std::int64_t b = headerLength + info.end;
-        if (!blocks.empty() && a <= blocks.back().end) {
+        info.start += headerLength;
+        info.end += headerLength;
+        if (info.start <= previousEnd) {
             throw Engine::FormatError(
                 fmt::format("{} overlaps the entry before it", Engine::EscapeControls(info.file)));
         }
-        if (blocks.empty() || blocks.back().Length() + info.Length() > MaxRangeSize || blocks.back().end + 1 < a) {
+        previousEnd = info.end;
+    }
+    return Merge(std::move(infos), {});
+}
+
+std::vector<BlockRange> BlockRangeListDownloader::Merge(std::vector<RPKFileInfo> entries,
+                                                        const std::vector<BlockRange>& cached) {
+    std::vector<BlockRange> blocks;
+    auto kept = cached.begin();
+    bool inKept = false;  // The last block is a cached one.
+    for (auto& entry : entries) {
+        const std::int64_t a = entry.start;
+        const std::int64_t b = entry.end;
+        while (kept != cached.end() && kept->end < a) ++kept;
+        if (kept != cached.end() && kept->start <= a && b <= kept->end) {
+            if (!inKept || blocks.back().start != kept->start)
+                blocks.push_back({.start = kept->start, .end = kept->end});
+            inKept = true;
+        } else if (blocks.empty() || inKept || blocks.back().Length() + entry.Length() > MaxRangeSize ||
+                   blocks.back().end + 1 < a) {
             blocks.push_back({.start = a, .end = b});
-            info.start = 0;
-            info.end = b - a;
+            inKept = false;
         } else {
-            info.start = blocks.back().Length();
-            info.end = info.start + (b - a);
             blocks.back().end = b;
         }
-        blocks.back().files.push_back(std::move(info));
+        entry.start = a - blocks.back().start;
+        entry.end = b - blocks.back().start;
+        blocks.back().files.push_back(std::move(entry));
     }
     return blocks;
 }
@@ -83,13 +101,58 @@ std::shared_ptr<BlockRangeListDownloader> BlockRangeListDownloader::Create(std::
 
 BlockRangeListDownloader::BlockRangeListDownloader(std::vector<BlockRange> blocks, std::string url,
                                                    Engine::Path distDirectory, Engine::Path cacheFolder)
-    : m_Url(std::move(url)),
-      m_Blocks(std::move(blocks)),
-      m_DistDirectory(std::move(distDirectory)),
-      m_CacheFolder(std::move(cacheFolder)),
-      m_PendingToDownload(m_Blocks.begin(), m_Blocks.end()) {
+    : m_Url(std::move(url)), m_DistDirectory(std::move(distDirectory)), m_CacheFolder(std::move(cacheFolder)) {
+    SetBlocks(std::move(blocks));
+}
+
+void BlockRangeListDownloader::SetBlocks(std::vector<BlockRange> blocks) {
+    m_Blocks = std::move(blocks);
+    m_PendingToDownload.assign(m_Blocks.begin(), m_Blocks.end());
     info.count = static_cast<int>(m_Blocks.size());
-    for (const auto& block : m_Blocks) info.size += block.Length();
+    info.size = 0;
+    for (const auto& block : m_Blocks) info.size = RPK::AddLength(info.size, block.Length());
+}
+
+void BlockRangeListDownloader::ResumeCachedBlocks() {
+    // The cache files that hold part of their block, by the names that requests give them.
+    std::vector<BlockRange> partial;
+    std::error_code error;
+    for (auto file = std::filesystem::directory_iterator(m_CacheFolder, error);
+         !error && file != std::filesystem::directory_iterator(); file.increment(error)) {
+        const std::string name = file->path().filename().string();
+        const auto dash = name.find('-');
+        if (!name.starts_with("Range") || dash == std::string::npos) continue;
+        const auto start = Engine::TryParse<std::int64_t>(std::string_view(name).substr(5, dash - 5));
+        const auto end = Engine::TryParse<std::int64_t>(std::string_view(name).substr(dash + 1));
+        if (!start || !end || *start < 0 || *end < *start || fmt::format("Range{}-{}", *start, *end) != name) continue;
+        const BlockRange block{.start = *start, .end = *end};
+        std::error_code unknown;
+        const auto have = static_cast<std::int64_t>(file->file_size(unknown));
+        if (!unknown && have > 0 && have < block.Length()) partial.push_back(block);
+    }
+    const auto name = [](const BlockRange& block) { return std::pair(block.start, block.end); };
+    std::ranges::sort(partial, {}, name);
+    // A block longer than MaxRangeSize holds a single entry, and forms the same block in every run. The others are
+    // taken in order, each only when it starts after the last one taken.
+    std::vector<BlockRange> cached;
+    for (const auto& block : partial) {
+        if (block.Length() > MaxRangeSize || (!cached.empty() && block.start <= cached.back().end)) continue;
+        cached.push_back(block);
+    }
+    if (!cached.empty()) {
+        std::vector<RPKFileInfo> entries;
+        for (auto& block : m_Blocks) {
+            for (auto& entry : block.files) {
+                entry.start += block.start;
+                entry.end += block.start;
+                entries.push_back(std::move(entry));
+            }
+        }
+        SetBlocks(Merge(std::move(entries), cached));
+    }
+    for (const auto& block : m_Blocks) {
+        if (std::ranges::binary_search(partial, name(block), {}, name)) m_CachedStarts.push_back(block.start);
+    }
 }
 
 void BlockRangeListDownloader::Start() {
@@ -99,6 +162,7 @@ void BlockRangeListDownloader::Start() {
     stopwatch = {};
     stopwatch.Start();
     state = State::Downloading;
+    if (!SyncWait) ResumeCachedBlocks();
     if (m_PendingToDownload.empty()) {
         state = State::Success;
         OnComplete();
@@ -155,6 +219,8 @@ void BlockRangeListDownloader::Begin(const BlockRange& block) {
     auto web = request->CreateDownloadHandler(m_Url, m_Timeout, !SyncWait);
     m_DownloadingOperations.push_back(request);
     if (!SyncWait) {
+        request->floorCheckAt = stopwatch.Seconds() + FloorSeconds;
+        request->floorCheckBytes = request->GetDownloadedBytes();
         request->operation = Platform::WebOperation::Send(std::move(web), [weak = weak_from_this(), request](auto&) {
             if (const auto self = weak.lock()) self->OnRequestCompleted(request);
         });
@@ -188,24 +254,28 @@ void BlockRangeListDownloader::OnRequestCompleted(const std::shared_ptr<BlockRan
         DownloadNext();
         return;
     }
+    OnRequestFailed(request, request->operation->Url(), response.error, response.status);
+}
+
+void BlockRangeListDownloader::OnRequestFailed(const std::shared_ptr<BlockRangeRequest>& request,
+                                               const std::string& url, const std::string& error, int status) {
     const auto cdns = switcher.lock();
     if (cdns && CUManager::netWorkState() != 0) cdns->CheckDownloadSpeed(0);
     if (state == State::Downloading && m_Retries < RetryCount) {
         request->Cleanup();
         // The CDN's change handler in the owning step gives this downloader the next CDN's URL.
-        if (cdns && response.IsHttpError() && request->operation->Url() == m_Url) cdns->ForceSwitch();
+        if (cdns && status >= 400 && url == m_Url) cdns->ForceSwitch();
         ++m_Retries;
         Logger::LogErrorFormat("Web request {0}({1}) failed with error '{2}', responseCode={3}, retrying ({4}/{5})...",
-                               Engine::EscapeControls(request->operation->Url()), request->m_Range.ToString(),
-                               Engine::EscapeControls(response.error), response.status, m_Retries, RetryCount);
+                               Engine::EscapeControls(url), request->m_Range.ToString(), Engine::EscapeControls(error),
+                               status, m_Retries, RetryCount);
         Begin(request->m_Range);
         return;
     }
     m_PendingToDownload.push_front(request->m_Range);
     const std::string message =
-        Engine::Format("unable to load from url {0}({1}), error='{2}', responseCode={3}.",
-                       Engine::EscapeControls(request->operation->Url()), request->m_Range.ToString(),
-                       Engine::EscapeControls(response.error), response.status);
+        Engine::Format("unable to load from url {0}({1}), error='{2}', responseCode={3}.", Engine::EscapeControls(url),
+                       request->m_Range.ToString(), Engine::EscapeControls(error), status);
     if (state == State::Interrupted) {
         Logger::Log(message);
         OnComplete();
@@ -229,11 +299,11 @@ void BlockRangeListDownloader::BeginUnzip(const std::shared_ptr<BlockRangeReques
         };
     }
     // The blocks still to fetch or to unpack will want at least their own size on the disk.
-    std::int64_t rest = 0;
-    for (const auto& block : m_PendingToDownload) rest += block.Length();
-    for (const auto& other : m_DownloadingOperations) rest += other->m_Range.Length();
-    for (const auto& other : m_UnzipingRequests) rest += other->m_Range.Length();
-    request->roomToLeave = UnpackMargin + rest;
+    std::int64_t rest = UnpackMargin;
+    for (const auto& block : m_PendingToDownload) rest = RPK::AddLength(rest, block.Length());
+    for (const auto& other : m_DownloadingOperations) rest = RPK::AddLength(rest, other->m_Range.Length());
+    for (const auto& other : m_UnzipingRequests) rest = RPK::AddLength(rest, other->m_Range.Length());
+    request->roomToLeave = rest;
     m_UnzipingRequests.push_back(request);
     ThreadManager::Instance().Run([request, overrideFile = overrideFile] { request->Unzip(overrideFile); });
 }
@@ -255,8 +325,9 @@ void BlockRangeListDownloader::OnUnzipCompleted(BlockRangeRequest& request) {
     }
     --info.haveDownCount;
     info.finishedSize -= done->m_Range.Length();
-    if (m_RetryUnzip < RetryCount) {
-        ++m_RetryUnzip;
+    const bool cached = std::erase(m_CachedStarts, done->m_Range.start) > 0;
+    if (!done->lasting && (cached || m_RetryUnzip < RetryCount)) {
+        if (!cached) ++m_RetryUnzip;
         Logger::LogErrorFormat("Unzip({0}) failed with error '{1}', retrying ({2}/{3})...", done->m_Range.ToString(),
                                requestState, m_RetryUnzip, RetryCount);
         // The unpack deleted the cache file, so the whole block comes again.
@@ -342,6 +413,24 @@ void BlockRangeListDownloader::UpdateDownInfo() {
         }
         lastCheckSize = info.haveDownSize;
         sizeCheckTime = static_cast<float>(t) + CHECK_SIZE_INTERVAL;
+    }
+    if (state != State::Downloading) return;
+    // A CDN that trickles would hold the progress for as long as it likes.
+    for (auto request = m_DownloadingOperations.begin(); request != m_DownloadingOperations.end(); ++request) {
+        const auto bytes = (*request)->GetDownloadedBytes();
+        if (t <= (*request)->floorCheckAt || (*request)->operation->IsDone()) continue;
+        if (bytes - (*request)->floorCheckBytes >= FloorBytes) {
+            (*request)->floorCheckAt = t + FloorSeconds;
+            (*request)->floorCheckBytes = bytes;
+            continue;
+        }
+        const auto self = shared_from_this();
+        const auto slow = *request;
+        m_DownloadingOperations.erase(request);
+        slow->operation->Abort();
+        OnRequestFailed(slow, slow->operation->Url(),
+                        fmt::format("fewer than {} bytes in {} s", FloorBytes, FloorSeconds), 0);
+        return;  // The list has changed; another slow request fails in the next frame.
     }
 }
 

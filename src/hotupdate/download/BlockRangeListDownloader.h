@@ -3,6 +3,9 @@
 // to a cache file that a later run resumes, and a worker installs its entries into the target folder, each only once
 // its hash matches. Installed entries and the outcome are reported on the main thread.
 //
+// A run that was killed leaves cache files for blocks that a later run, having installed some of their entries, would
+// merge otherwise. So a run keeps the entries that lie inside a cache file's block in that block, and resumes it.
+//
 // Owned through a shared_ptr (Create), so that replies and routines that come after the owner let go do nothing.
 // Main thread only.
 #pragma once
@@ -63,6 +66,9 @@ public:
     static constexpr std::int64_t UnpackMargin = 64 << 20;
     static constexpr float CHECK_PER_TIMES = 1;
     static constexpr float CHECK_SIZE_INTERVAL = 10;
+    // A request that brings fewer bytes than this in a window of running time fails as a lost connection does.
+    static constexpr std::int64_t FloorBytes = 10 << 10;
+    static constexpr float FloorSeconds = 10;
 
     // Sorts copies of the entries by start and merges them into blocks, rewriting each copy's offsets to count from
     // its block. Adjacent entries share a block while it stays within MaxRangeSize; a gap starts a new one. The
@@ -98,7 +104,7 @@ public:
     void Abort();
     void OnInterrupt();
     void OnComplete();
-    // Once a frame from the owner while downloading: progress, speed, and the stall check.
+    // Once a frame from the owner while downloading: progress, speed, the stall check and the speed floor.
     void UpdateDownInfo();
 
     float GetProgress() const { return info.downProgress(); }
@@ -124,9 +130,19 @@ private:
     BlockRangeListDownloader(std::vector<RPK::BlockRange> blocks, std::string url, Engine::Path distDirectory,
                              Engine::Path cacheFolder);
 
+    // Entries with absolute offsets, sorted and not overlapping, into blocks; an entry that lies inside one of the
+    // `cached` blocks (sorted, not overlapping) goes into that block.
+    static std::vector<RPK::BlockRange> Merge(std::vector<RPK::RPKFileInfo> entries,
+                                              const std::vector<RPK::BlockRange>& cached);
+    void SetBlocks(std::vector<RPK::BlockRange> blocks);
+    // Regroups the blocks around the cache files that earlier runs left.
+    void ResumeCachedBlocks();
     void DownloadNext();
     void Begin(const RPK::BlockRange& block);
     void OnRequestCompleted(const std::shared_ptr<BlockRangeRequest>& request);
+    // A request that is no longer in flight failed: it is tried again, or the run ends.
+    void OnRequestFailed(const std::shared_ptr<BlockRangeRequest>& request, const std::string& url,
+                         const std::string& error, int status);
     void BeginUnzip(const std::shared_ptr<BlockRangeRequest>& request);
     void OnUnzipCompleted(BlockRangeRequest& request);
     bool NothingLeft() const;
@@ -138,6 +154,9 @@ private:
     Engine::Path m_CacheFolder;
     int m_Retries = 0;
     int m_RetryUnzip = 0;
+    // The starts of the blocks whose bytes earlier runs left. Those bytes may be another pack's, so the first failed
+    // unpack of each is fetched again without counting as a retry.
+    std::vector<std::int64_t> m_CachedStarts;
     std::deque<RPK::BlockRange> m_PendingToDownload;
     std::vector<std::shared_ptr<BlockRangeRequest>> m_DownloadingOperations;
     std::vector<std::shared_ptr<BlockRangeRequest>> m_UnzipingRequests;

@@ -26,6 +26,12 @@ bool IsUpdateOwnFile(std::string_view relative) {
            first.starts_with("subpackageheadfile");
 }
 
+// The disk lacks the room that an entry needs. Fetching the entry again finds no more of it.
+class NoRoom : public Engine::FileError {
+public:
+    using FileError::FileError;
+};
+
 // Writes to the file while the disk keeps `reserve` bytes free beside it. Other blocks unpack at the same time, so
 // the system is asked again every mebibyte; a quota that does not shrink as the file grows counts the file's bytes.
 class RoomKeeper : public Engine::Stream {
@@ -41,7 +47,7 @@ public:
             room = std::min(Platform::Device::FreeBytes(), freeAtStart - written) - reserve;
             nextCheck = written + CheckInterval;
             if (size > room) {
-                throw Engine::FileError(
+                throw NoRoom(
                     fmt::format("no room to write {}: the update keeps {} bytes free", path.string(), reserve));
             }
         }
@@ -129,18 +135,20 @@ void BlockRangeRequest::Unzip(bool overrideFile) {
             if (!target) {
                 Logger::LogErrorFormat("A pack entry leaves its folder: {0}", Engine::EscapeControls(entry.file));
                 state = State::Error;
+                lasting = true;
                 continue;
             }
             if (IsUpdateOwnFile(relative)) {
                 Logger::LogErrorFormat("A pack entry would replace a file of the update: {0}",
                                        Engine::EscapeControls(entry.file));
                 state = State::Error;
+                lasting = true;
                 continue;
             }
             if (!overrideFile && std::filesystem::exists(*target)) continue;
             std::filesystem::create_directories(target->parent_path());
             const bool installed = UnzipOneFileFromStream(block, Engine::EntryTemporary(*target), *target, entry,
-                                                          overrideFile, roomToLeave + rest);
+                                                          overrideFile, RPK::AddLength(roomToLeave, rest));
             if (installed && CompletedUnzipFile) Enqueue([this, entry] { CompletedUnzipFile(entry); });
         }
     } catch (const std::exception& error) {
@@ -176,7 +184,7 @@ bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, cons
             std::filesystem::remove(tempPath);
             state = State::MD5Error;
             Logger::LogErrorFormat("哈希校验失败 {0}  {1}-{2} start-end {3}-{4}",
-                                   Engine::EscapeControls(tempPath.string()), RPK::HashUtils::BytesToHexString(newHash),
+                                   Engine::EscapeControls(target.string()), RPK::HashUtils::BytesToHexString(newHash),
                                    RPK::HashUtils::BytesToHexString(entry.hash), entry.start, entry.end);
             return false;
         }
@@ -191,6 +199,7 @@ bool BlockRangeRequest::UnzipOneFileFromStream(Engine::Stream& blockStream, cons
         std::error_code ignored;
         std::filesystem::remove(tempPath, ignored);
         state = IsFileError(error) ? State::IOError : State::Error;
+        if (dynamic_cast<const NoRoom*>(&error)) lasting = true;
         Logger::LogException(error);
         return false;
     }

@@ -33,9 +33,15 @@ public:
     std::atomic<State> state = State::Success;
     std::atomic<bool> IsDoneUnzip = false;
     std::int64_t m_ContinuedLength = 0;  // What the cache file held when the request resumed it.
+    // Set with `state` by a failure that fetching the block again cannot mend: an entry without room on the disk, or
+    // one whose path the update refuses.
+    std::atomic<bool> lasting = false;
     // The free bytes that the unpack leaves for the rest of the download and a margin; set before it is queued.
     std::int64_t roomToLeave = 0;
     std::shared_ptr<Platform::WebOperation> operation;
+    // The downloader's speed floor: when the current window ends, in its running seconds, and the bytes at its start.
+    double floorCheckAt = 0;
+    std::int64_t floorCheckBytes = 0;
 
     // Worker-side reports, run on the main thread by DispatchEvents: each entry installed, then the end of the unpack.
     std::function<void(const RPK::RPKFileInfo&)> CompletedUnzipFile;
@@ -59,7 +65,7 @@ public:
     static std::string_view ProcessPlatformFolder(std::string_view path);
     // Copies the entry out of the block into `tempPath`, checks its hash and renames it over the target. False, with
     // `state` set, when it could not be installed: IOError also when it would grow beyond what its payload may unpack
-    // to, or leave fewer than `reserve` bytes free.
+    // to, or leave fewer than `reserve` bytes free (which also sets `lasting`).
     bool UnzipOneFileFromStream(Engine::Stream& blockStream, const Engine::Path& tempPath, const Engine::Path& target,
                                 const RPK::RPKFileInfo& entry, bool overrideFile, std::int64_t reserve);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,12 @@ public:
     // "bytes=start-end"
     std::string ToString() const { return fmt::format("bytes={}-{}", start, end); }
 };
+
+// A total of lengths, which are never negative. Ranges from a remote header may add up past 64 bits, so the total stops
+// at the largest value, which no disk has room for, instead of turning negative.
+inline std::int64_t AddLength(std::int64_t total, std::int64_t length) {
+    constexpr auto largest = std::numeric_limits<std::int64_t>::max();
+    return length > largest - total ? largest : total + length;
+}
 
 }  // namespace Corvane::RPK

@@ -164,8 +164,6 @@ void CUAllSubPackageManager::FinishUpdate() {
     std::error_code error;
     std::filesystem::remove(HeadFilePath(), error);
     if (error) Logger::LogErrorFormat("删除文件失败 {0}", error.message());
-    std::filesystem::remove_all(CUManager::Instance().DownloadCache(), error);
-    if (error) Logger::LogErrorFormat("删除文件失败 {0}", error.message());
 }
 
 Engine::Path CUAllSubPackageManager::RecordFilePath() const { return CUManager::Instance().SubPackageRecord(); }

@@ -75,7 +75,7 @@ public:
     void SetForceDownSubPackage(bool value);
     // True, after an error line, when the sub-package is incomplete: a request to the host to offer a forced download.
     bool ForceDownSubPackage();
-    // Forgets the header cache file and the block cache once everything is in.
+    // Forgets the header cache file once everything is in (the download loop clears the block cache before).
     void FinishUpdate();
 
     Engine::Path RecordFilePath() const;

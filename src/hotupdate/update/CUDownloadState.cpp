@@ -49,9 +49,15 @@ void CUDownloadLoop::InterruptDownload() {
     }
 }
 
+void CUDownloadLoop::ClearDownloadCache() {
+    std::error_code error;
+    std::filesystem::remove_all(CUManager::Instance().DownloadCache(), error);
+    if (error) Logger::LogErrorFormat("删除文件失败 {0}", error.message());
+}
+
 std::int64_t CUDownloadLoop::BlockBytes(const std::vector<RPK::BlockRange>& blocks) {
     std::int64_t size = 0;
-    for (const auto& block : blocks) size += block.Length();
+    for (const auto& block : blocks) size = RPK::AddLength(size, block.Length());
     return size;
 }
 

@@ -46,6 +46,9 @@ protected:
     void StartDownloader(std::string url, bool overrideFile, std::function<void()> completed);
     // Ends a running download as interrupted, as a step does when it is left.
     void InterruptDownload();
+    // Before a step finishes: what is left in the cache holds entries that are installed, and no later run would take
+    // it up.
+    static void ClearDownloadCache();
     static std::int64_t BlockBytes(const std::vector<RPK::BlockRange>& blocks);
 };
 
@@ -117,6 +120,7 @@ protected:
     void DownList() {
         Step& self = step();
         if (downLoadBlock.empty()) {
+            ClearDownloadCache();
             self.FinishUpdate();
             return;
         }
@@ -157,6 +161,7 @@ protected:
         switch (outcome) {
             case Success:
                 CUTool::Log("下载列表成功");
+                ClearDownloadCache();
                 self.FinishUpdate();
                 return;
             case Ask: self.state = Step::State::AskForDown; return;
