@@ -133,8 +133,6 @@ AssetManager::Sprites AssetManager::CacheSprite(const std::string& resourcesPath
 
 std::optional<Engine::Bytes> AssetManager::LoadBytes(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    // Our tables take a few kilobytes each; an installed file a thousand times the largest is none of ours.
-    constexpr std::uintmax_t MaxInstalledBytes = 4 << 20;
     const auto read = [&] {
         return IsDataPath(path) ? Engine::ReadFile(GetActualDataPath(path), MaxInstalledBytes) : Engine::ReadFile(path);
     };

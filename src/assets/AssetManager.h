@@ -48,8 +48,11 @@ public:
     Sprites CacheSprite(int assetId);
     Sprites CacheSprite(const std::string& resourcesPath, const std::string& suffix);
 
+    // Our tables take a few kilobytes each; an installed data file a thousand times the largest is none of ours.
+    static constexpr std::uintmax_t MaxInstalledBytes = 4 << 20;
+
     // A data file: the downloaded one, deciphered while encryption is on, or else the packaged text asset. Throws
-    // Engine::FileError for a downloaded one larger than any of ours can be.
+    // Engine::FileError for a downloaded one beyond MaxInstalledBytes.
     std::optional<Engine::Bytes> LoadBytes(const std::string& path);
     // Whether LoadBytes takes that file from the download root.
     static bool IsInstalled(std::string_view path);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/base/Gzip.h"
 #include "engine/base/Parse.h"
 #include "hotupdate/pack/RPKDict.h"
@@ -104,6 +106,34 @@ TEST(Packer, UnpacksWhatItPackedAndChecksTheHashes) {
     const Path listing = Testing::ScratchDir() / "list.txt";
     ResourcesPacker::ExtractHeaderInfo(pack, listing);
     EXPECT_EQ(Get(listing).substr(0, 49), "[d41d8cd98f00b204e9800998ecf8427e][0:0]empty.bnk\n");
+}
+
+// Whatever compresses well, as sparse data and tables do, unpacks again; a path that no unpack could write is refused
+// by its name before the pack is written.
+TEST(Packer, WhatItPacksUnpacks) {
+    const Path source = Testing::ScratchDir() / "src";
+    std::string rows;
+    for (int row = 0; rows.size() < (1 << 20); ++row) rows += fmt::format("{},0,0,0,0,0,0,0,0,0\n", row % 10);
+    Put(source / "zeros.bin", std::string(16 << 20, '\0'));
+    Put(source / "rows.bytes", rows);
+    const Path pack = Testing::ScratchDir() / "res.rpk";
+    ResourcesPacker::Default().Pack(source, pack, true, HashMethod::MD5);
+    EXPECT_LT(std::filesystem::file_size(pack), 100'000u);
+    const Path target = Testing::ScratchDir() / "dst";
+    ResourcesPacker::Default().UnPack(pack, target, true);
+    EXPECT_EQ(Get(target / "zeros.bin"), std::string(16 << 20, '\0'));
+    EXPECT_EQ(Get(target / "rows.bytes"), rows);
+
+    Put(source / "tab\there.txt", "");
+    try {
+        ResourcesPacker::Default().Pack(source, pack, true, HashMethod::MD5);
+        ADD_FAILURE();
+    } catch (const Engine::FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot pack tab\\x09here.txt: no unpack would write that path");
+    }
+    EXPECT_EQ(HeaderOf(pack).fileCount, 2);  // The old pack stays, and no temporary beside it.
+    EXPECT_FALSE(std::filesystem::exists(Path(pack) += ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Path(pack) += ".data.tmp"));
 }
 
 TEST(Packer, AWrongHashStopsTheUnpackWithoutTouchingThatTarget) {

@@ -364,6 +364,13 @@ TEST_F(UpdateRun, ACorruptEntryGivesOneDialogAndARetryInstallsWhatIsLeft) {
     EXPECT_FALSE(std::filesystem::exists(Root() / NoisePath(1)));
     ExpectNothingDamaged();
     EXPECT_FALSE(UpdateDone());
+    // Each try of the block installed the entries beside the damaged one, and the journal took each once.
+    const RPK::RPKDict published(ReadHeader(pack));
+    std::string journaled;
+    for (const std::size_t i : {0, 2}) {
+        journaled += NoisePath(i) + ":" + RPK::HashUtils::BytesToHexString(published.Dict.at(NoisePath(i)).hash) + "\n";
+    }
+    EXPECT_EQ(Engine::ReadTextFile(Manager().ExtractRecord()), journaled);
 
     // Mended on the CDN; the retry starts the update again and fetches only what is still missing.
     Engine::WriteFileAtomically(pack, intact);
@@ -558,8 +565,8 @@ TEST_F(UpdateRun, AFullDiskOffersARetryAndDamagesNothing) {
 }
 
 TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTemporaryFile) {
-    // A quarter of a megabyte stored in the pack, which may unpack to 16 MiB, and 256 MiB once unpacked, with its
-    // right hash. The disk fills at 4 MiB.
+    // A quarter of a megabyte stored in the pack, and 256 MiB once unpacked, with its right hash. The disk fills at
+    // 4 MiB.
     PublishZeros(256);
     const std::string refusedWrite =
         "cannot write " + Engine::EscapeControls(Engine::EntryTemporary(Root() / "data/extra/zeros.txt").string());
@@ -580,21 +587,15 @@ TEST_F(UpdateRun, AnEntryThatFillsTheDiskAsItUnpacksOffersARetryAndLeavesNoTempo
     EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
 }
 
-TEST_F(UpdateRun, AnEntryThatWouldUnpackAThousandfoldOffersARetryAndInstallsNothingEvenOnALargeDisk) {
-    Testing::ExpectErrors({"unpacks to more than", "failed with error 'IOError'", "IO写入失败"});
+// Sparse data shrinks a thousandfold in the pack, and installs all the same.
+TEST_F(UpdateRun, AnEntryThatUnpacksAThousandfoldInstalls) {
     PublishZeros(64);
-    const auto payload = RPK::RPKDict(ReadHeader(pack)).Dict.at("data/extra/zeros.txt").Length() - 1;
-    const std::string refused = fmt::format("unpacks to more than {} bytes", payload * 64);
-    Platform::Device::SetFreeBytes(std::int64_t{1} << 40);
     Launch();
-    ASSERT_TRUE(AwaitDialog());
-    EXPECT_EQ(dialogs[0].content, "资源写入失败!");
-    EXPECT_TRUE(RunLive([] { return Testing::ShowsText("资源写入失败!"); }, 2));
-    ExpectSingleDialog();
-    EXPECT_EQ(Testing::CountLogged(refused), 4);  // The first try and three more.
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(std::filesystem::file_size(Root() / "data/extra/zeros.txt"), 64u << 20);
     EXPECT_EQ(FilesEndingIn(".temp"), std::vector<std::string>());
-    EXPECT_FALSE(std::filesystem::exists(Root() / "data/extra/zeros.txt"));
-    ExpectNothingDamaged();
+    EXPECT_EQ(AppInfo::resVersion, 2);
 }
 
 // A header that announces `count` entries of empty paths, zero hashes and zero ranges, and holds them all: 36 bytes of
@@ -781,6 +782,7 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
         LeaveInstalled(2);
         LeaveJournal({"data/odd:name.bnk:" + hash, "data/Table/general.bytes:abcd", "no colon at all",
                       "data/Table/item.bytes:" + std::string(32, 'z'), "data/Table/task.bytes:" + hash.substr(0, 7)});
+        LeaveJournal(std::vector<std::string>(100'000, "x"));  // Each said once would flood the log.
     });
     ASSERT_TRUE(AwaitUpdate());
     EXPECT_TRUE(dialogs.empty());
@@ -791,7 +793,8 @@ TEST_F(UpdateRun, TheJournalIsSplitAtItsLastColonAndMalformedLinesAreSkipped) {
     for (const char* path : {"data/Table/general.bytes", "data/Table/item.bytes", "data/Table/task.bytes"}) {
         EXPECT_EQ(merged.Dict.at(path).hash, published.Dict.at(path).hash) << path;
     }
-    EXPECT_EQ(Testing::CountLogged("日志行无效"), 4);
+    EXPECT_EQ(Testing::CountLogged("日志行无效"), 11);
+    EXPECT_EQ(Testing::CountLogged("日志行无效 and 99994 more"), 1);
     EXPECT_TRUE(server.FileRanges().empty());  // Resource version 2 is in place.
 }
 
@@ -826,8 +829,57 @@ TEST_F(UpdateRun, AJournalThatNoHeaderCanHoldGivesWayToThePackagedDataAgain) {
     EXPECT_EQ(Testing::Errors().size(), 1u);
 }
 
-// No run journals more lines than a pack has entries, nor more bytes than its body: a journal beyond is dropped, and
-// the entries that it would name are only compared again.
+// A write that fails in the merge, as on a full disk, would not fail again: the retry merges the same journal into the
+// same header, and fetches and extracts nothing that they hold.
+TEST_F(UpdateRun, AFailedWriteInTheMergeKeepsTheHeaderAndTheJournalForTheRetry) {
+    Testing::ExpectErrors({"资源更新出错 cannot", "update_log.txt: File too large"});
+    Publish(NoiseRelease({100'000}), 2);
+    const RPK::RPKDict remote(ReadHeader(pack));
+    const std::string line = NoisePath(0) + ":" + RPK::HashUtils::BytesToHexString(remote.Dict.at(NoisePath(0)).hash);
+    std::optional<Testing::FullDisk> full;
+    Launch([&] {
+        LeaveInstalled(1);
+        Engine::WriteFileAtomically(Root() / NoisePath(0), Engine::ReadFile(published / NoisePath(0)).value());
+        LeaveJournal({line});
+        full.emplace();
+    });
+    ASSERT_TRUE(AwaitDialog());
+    full.reset();
+    EXPECT_EQ(dialogs[0].content, "资源下载失败!");
+    EXPECT_EQ(Testing::CountLogged("mergeHeadFile2.dat: File too large"), 1);
+    ASSERT_TRUE(std::filesystem::exists(Root() / "localHeadFile.dat"));
+    EXPECT_FALSE(RPK::RPKDict(ReadHeader(Root() / "localHeadFile.dat")).Dict.contains(NoisePath(0)));
+    EXPECT_EQ(Engine::ReadTextFile(Manager().ExtractRecord()), line + "\n");
+    EXPECT_FALSE(std::filesystem::exists(Root() / "mergeHeadFile2.dat"));
+
+    dialogs[0].left();
+    ASSERT_TRUE(AwaitUpdate());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(AppInfo::resVersion, 2);
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_EQ(Testing::CountLogged("解压成功"), 0);
+}
+
+// A journal that a run before this one left, whose retried blocks journaled their entries again, holds more lines than
+// a pack has entries, and is merged all the same.
+TEST_F(UpdateRun, AJournalOfMoreLinesThanAPackHasEntriesIsMerged) {
+    Publish(NoiseRelease({100'000}), 2);
+    const RPK::RPKDict remote(ReadHeader(pack));
+    const std::string line = NoisePath(0) + ":" + RPK::HashUtils::BytesToHexString(remote.Dict.at(NoisePath(0)).hash);
+    Launch([&] {
+        LeaveInstalled(1);
+        Engine::WriteFileAtomically(Root() / NoisePath(0), Engine::ReadFile(published / NoisePath(0)).value());
+        LeaveJournal(std::vector<std::string>(RPK::RPKHeader::MaxFileCount + 1, line));
+    });
+    ASSERT_TRUE(AwaitUpdate());
+    EXPECT_TRUE(dialogs.empty());
+    ExpectReleaseInstalled();
+    EXPECT_EQ(Testing::BytesFetchedPastHeader(server.FileRanges(), pack), 0);
+    EXPECT_FALSE(std::filesystem::exists(Manager().ExtractRecord()));
+}
+
+// No run journals more lines or bytes than two packs' entries make: a journal beyond is dropped, and the entries that
+// it would name are only compared again.
 class OversizedJournal : public UpdateRun, public testing::WithParamInterface<bool> {};
 
 TEST_P(OversizedJournal, IsDroppedAndTheUpdateGoesOn) {
@@ -836,10 +888,10 @@ TEST_P(OversizedJournal, IsDroppedAndTheUpdateGoesOn) {
     Launch([&] {
         LeaveInstalled(2);
         if (GetParam()) {
-            LeaveJournal(std::vector<std::string>(RPK::RPKHeader::MaxFileCount + 1, "x"));
+            LeaveJournal(std::vector<std::string>(CUResUpdateState::MaxJournalLines + 1, "x"));
         } else {
             LeaveJournal({"data/Table/general.bytes:" + std::string(32, '0')});
-            std::filesystem::resize_file(Manager().ExtractRecord(), RPK::RPKHeader::MaxBodyLength + 1);
+            std::filesystem::resize_file(Manager().ExtractRecord(), CUResUpdateState::MaxJournalBytes + 1);
         }
     });
     ASSERT_TRUE(AwaitUpdate());

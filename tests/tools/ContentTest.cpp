@@ -171,6 +171,21 @@ TEST(PackCommands, PackListAndUnpackAFolder) {
     RunCommand("unpack", {pack, ScratchDir() / "back"});
     EXPECT_EQ(ReadTextFile(ScratchDir() / "back" / "ui" / "main.abundle"), "bundle");
     EXPECT_THROW(RunCommand("unpack", {ScratchDir() / "none.rpk", ScratchDir() / "back"}), FileError);
+
+    // A file that the game would not install, however often it fetched the pack, is refused by its name.
+    const auto before = ReadFile(pack);
+    for (const char* path : {"localHeadFile.dat", "Android/ExtractRecord.dat", "downloadcache/Range0-9"}) {
+        WriteFileAtomically(source / path, "");
+        try {
+            RunCommand("pack", {source, pack});
+            ADD_FAILURE() << path;
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      fmt::format("cannot pack {}: the update keeps a file of that name", path));
+        }
+        std::filesystem::remove(source / path);
+    }
+    EXPECT_EQ(ReadFile(pack), before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Strings.h"
+#include "engine/base/Zip.h"
 #include "framework/crypto/EncryptTool.h"
 #include "hotupdate/archive/ZipUtil.h"
 #include "hotupdate/pack/RPKDict.h"
@@ -66,6 +67,35 @@ TEST(InstalledData, ADamagedTableIsExtractedAgainOnceAndTheGameStarts) {
         ASSERT_EQ(Replay(data, Script("again", AtTheMenu), {}, &log), 0) << damage.name;
         EXPECT_THAT(log, Not(HasSubstr("[error]"))) << damage.name;
     }
+}
+
+// A member of the packaged data that is larger than its use allows is left out before any of it is written, and the
+// game plays on the package's own table, at this start and at the next one, which extracts nothing.
+TEST(InstalledData, AnOversizedMemberOfThePackagedDataIsLeftOutAsItIsExtracted) {
+    ExpectErrors({"解压跳过 data/Table/level.bytes: 104857600 bytes, more than the 4194304 that it may have"});
+    const Path package = ScratchDir() / "package";
+    std::filesystem::copy(BuildDir() / "package", package, std::filesystem::copy_options::recursive);
+    {
+        ZipReader packaged(package / "Data/Data.zip");
+        ZipWriter archive;
+        for (const ZipEntry& entry : packaged.Entries()) {
+            archive.Add(entry.name, entry.name == "data/Table/level.bytes" ? Bytes(100 << 20) : packaged.Read(entry));
+        }
+        WriteFileAtomically(package / "Data/Data.zip", archive.Finish());
+    }
+    const Path data = ScratchDir() / "data";
+    std::string log;
+    ASSERT_EQ(Replay(data, Script("first", AtTheMenu), {"--package-dir", package}, &log), 0);
+    EXPECT_EQ(Occurrences(log, "解压跳过"), 1);
+    EXPECT_EQ(Occurrences(log, "[error]"), 1);
+    EXPECT_FALSE(std::filesystem::exists(data / "http_res/data/Table/level.bytes"));
+    const auto extracted = std::filesystem::last_write_time(data / InstalledTable);
+
+    log.clear();
+    ASSERT_EQ(Replay(data, Script("again", AtTheMenu), {"--package-dir", package}, &log), 0);
+    EXPECT_THAT(log, Not(HasSubstr("[error]")));
+    EXPECT_EQ(std::filesystem::last_write_time(data / InstalledTable), extracted);  // Not extracted again.
+    EXPECT_FALSE(std::filesystem::exists(data / "http_res/data/Table/level.bytes"));
 }
 
 TEST(EncipheredBuild, StartsTwiceWithACleanLogAndInstallsItsTablesEnciphered) {

@@ -7,6 +7,7 @@
 #include "content/Steps.h"
 #include "engine/assets/Asset.h"
 #include "framework/crypto/Ed25519.h"
+#include "hotupdate/download/BlockRangeRequest.h"
 #include "hotupdate/pack/ResourcesPacker.h"
 #include "save/record/RecordDataTools.h"
 
@@ -30,6 +31,17 @@ ResourcesPacker::Progress ProgressLine(std::string verb) {
 }
 
 void RunPack(const Operands& values) {
+    // The game refuses to install a file of a name that the update keeps, and with it every update of the pack.
+    std::vector<Engine::Path> sources;
+    std::vector<std::string> paths;
+    ResourcesPacker::Default().GetPackFiles(values[0], sources, paths);
+    using Corvane::HotUpdate::BlockRangeRequest;
+    for (const std::string& path : paths) {
+        if (BlockRangeRequest::IsUpdateOwnFile(BlockRangeRequest::ProcessPlatformFolder(path))) {
+            throw Engine::FileError(
+                fmt::format("cannot pack {}: the update keeps a file of that name", Engine::EscapeControls(path)));
+        }
+    }
     ResourcesPacker::Default().Pack(values[0], values[1], true, Corvane::RPK::HashMethod::MD5, ProgressLine("Packing"));
 }
 

@@ -20,11 +20,11 @@ CUUnOneZip::CUUnOneZip(Engine::Bytes bytes, Engine::Path outPath)
     : outPath(std::move(outPath)), bytes(std::move(bytes)) {}
 
 void CUUnOneZip::BeginUnOneZip(const Finished& finished) {
-    Run([this] { return ZipUtil::UnZipFile(zipPath, outPath); }, finished);
+    Run([this] { return ZipUtil::UnZipFile(zipPath, outPath, memberLimit); }, finished);
 }
 
 void CUUnOneZip::BeginUnOneZipByBytes(const Finished& finished) {
-    Run([this] { return ZipUtil::UnZipFileByBytes(bytes, outPath); }, finished);
+    Run([this] { return ZipUtil::UnZipFileByBytes(bytes, outPath, memberLimit); }, finished);
 }
 
 void CUUnOneZip::Run(const std::function<std::string()>& extract, const Finished& finished) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Bytes.h"
 #include "engine/base/Files.h"
+#include "hotupdate/archive/ZipUtil.h"
 
 namespace Corvane::HotUpdate {
 
@@ -28,7 +29,8 @@ public:
     std::optional<Engine::Bytes> bytes;
     std::string result;  // Empty after a success, else why it failed.
     State state = State::Error;
-    float unZipTime = 0;  // Seconds.
+    float unZipTime = 0;               // Seconds.
+    ZipUtil::MemberLimit memberLimit;  // None: every entry is written, whatever its size.
 
     // Extract on the calling thread, then call `finished` (which may be empty) there.
     void BeginUnOneZip(const Finished& finished);

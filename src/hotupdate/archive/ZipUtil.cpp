@@ -56,7 +56,7 @@ bool IsExcluded(const std::string& relative, const std::vector<std::string>& exc
 
 }  // namespace
 
-std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir) {
+std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir, const MemberLimit& limit) {
     if (zipFilePath.empty()) {
         Logger::LogError("压缩文件不能为空！");
         return "(ZipFilePath is Null)";
@@ -69,7 +69,7 @@ std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZ
     try {
         std::filesystem::create_directories(unZipDir);
         Engine::ZipReader reader(zipFilePath);
-        return Extract(reader, unZipDir);
+        return Extract(reader, unZipDir, limit);
     } catch (const std::exception& error) {
         // An archive that cannot be opened ends like any other failed extraction.
         Logger::LogException(error);
@@ -77,18 +77,19 @@ std::string ZipUtil::UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZ
     }
 }
 
-std::string ZipUtil::UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir) {
+std::string ZipUtil::UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
+                                      const MemberLimit& limit) {
     if (!bytes) return "bytes为空";
     try {
         Engine::ZipReader reader(*bytes);
-        return Extract(reader, unZipDir);
+        return Extract(reader, unZipDir, limit);
     } catch (const std::exception& error) {
         Logger::LogException(error);
         return "(" + std::string(error.what()) + ")";
     }
 }
 
-std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir) {
+std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir, const MemberLimit& limit) {
     const ProgressReset reset;
     allSize = static_cast<std::int64_t>(reader.Length());
     curSize = 0;
@@ -104,6 +105,12 @@ std::string ZipUtil::Extract(Engine::ZipReader& reader, const Engine::Path& unZi
         for (const auto& [entry, target] : targets) {
             std::filesystem::create_directories(target.folder);
             if (!target.file) continue;
+            // The reader stops an entry at the size that the archive gives it.
+            if (limit && entry->size > limit(entry->name)) {
+                Logger::LogErrorFormat("解压跳过 {0}: {1} bytes, more than the {2} that it may have",
+                                       Engine::EscapeControls(entry->name), entry->size, limit(entry->name));
+                continue;
+            }
             // A cut entry or a full disk leaves the old file, or none, and never half of the new one.
             writing = Engine::EntryTemporary(*target.file);
             Engine::FileStream file(*writing, Engine::FileStream::Mode::Create);

@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Bytes.h"
@@ -30,8 +32,13 @@ public:
     // and the old file stays.
     //
     // An empty folder means a folder beside the archive, named after it.
-    static std::string UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir);
-    static std::string UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir);
+    //
+    // `limit`, when given, is the most that the file of an entry's name may hold where it is used: an entry that the
+    // archive says is larger is left out with an error line, before any of it is written, and the old file stays.
+    using MemberLimit = std::function<std::uint64_t(std::string_view name)>;
+    static std::string UnZipFile(const Engine::Path& zipFilePath, Engine::Path unZipDir, const MemberLimit& limit = {});
+    static std::string UnZipFileByBytes(const std::optional<Engine::Bytes>& bytes, const Engine::Path& unZipDir,
+                                        const MemberLimit& limit = {});
 
     // The content of every entry, back to back, from position 0. A damaged archive ends it early, with an error line.
     static std::unique_ptr<Engine::MemoryStream> UnZip(Engine::ByteView source);
@@ -53,7 +60,7 @@ public:
                                const std::vector<std::string>& exclude);
 
 private:
-    static std::string Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir);
+    static std::string Extract(Engine::ZipReader& reader, const Engine::Path& unZipDir, const MemberLimit& limit);
 };
 
 }  // namespace Corvane

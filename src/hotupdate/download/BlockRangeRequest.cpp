@@ -17,15 +17,6 @@ bool IsFileError(const std::exception& error) {
            dynamic_cast<const std::filesystem::filesystem_error*>(&error);
 }
 
-// The files that the update keeps in the folder it installs into. An entry that replaced one, or made a folder of
-// its name, would break the next start, so none may. Compared ignoring case, as some storage does.
-bool IsUpdateOwnFile(std::string_view relative) {
-    const auto first = Engine::ToLower(Engine::Path(relative).lexically_normal().begin()->string());
-    return first == "localheadfile.dat" || first == "extractrecord.dat" || first == "downloadcache" ||
-           first.starts_with("newheadfile") || first.starts_with("mergeheadfile") ||
-           first.starts_with("subpackageheadfile");
-}
-
 // The disk lacks the room that an entry needs. Fetching the entry again finds no more of it.
 class NoRoom : public Engine::FileError {
 public:
@@ -107,6 +98,13 @@ void BlockRangeRequest::Cleanup() {
 
 std::int64_t BlockRangeRequest::GetDownloadedBytes() const {
     return m_ContinuedLength + (operation ? operation->DownloadedBytes() : 0);
+}
+
+bool BlockRangeRequest::IsUpdateOwnFile(std::string_view relative) {
+    const auto first = Engine::ToLower(Engine::Path(relative).lexically_normal().begin()->string());
+    return first == "localheadfile.dat" || first == "extractrecord.dat" || first == "downloadcache" ||
+           first.starts_with("newheadfile") || first.starts_with("mergeheadfile") ||
+           first.starts_with("subpackageheadfile");
 }
 
 std::string_view BlockRangeRequest::ProcessPlatformFolder(std::string_view path) {

@@ -63,6 +63,10 @@ public:
 
     // The path without a leading platform folder ("Android", "iOS" or "PC" in any case).
     static std::string_view ProcessPlatformFolder(std::string_view path);
+    // The files that the update keeps in the folder it installs into, for a path out of the platform folder. An entry
+    // that replaced one, or made a folder of its name, would break the next start, so none may. Compared ignoring
+    // case, as some storage does.
+    static bool IsUpdateOwnFile(std::string_view relative);
     // Copies the entry out of the block into `tempPath`, checks its hash and renames it over the target. False, with
     // `state` set, when it could not be installed: IOError also when it would grow beyond what its payload may unpack
     // to, or leave fewer than `reserve` bytes free (which also sets `lasting`).

@@ -64,7 +64,7 @@ int GetHashLength(HashMethod method) {
     switch (method) {
         case HashMethod::MD5: return 16;
         case HashMethod::SHA1:
-        case HashMethod::GitHash: return 20;
+        case HashMethod::GitHash: return LongestHashLength;
     }
     throw Engine::NotSupported(fmt::format("hash method {}", static_cast<int>(method)));
 }

@@ -32,6 +32,7 @@ bool Validate(HashMethod method, Engine::Stream& stream, Engine::ByteView hash, 
 bool Validate(Engine::ByteView hash1, Engine::ByteView hash2);
 
 int GetHashLength(HashMethod method);
+inline constexpr int LongestHashLength = 20;  // SHA-1's, which both SHA-1 methods make.
 
 std::string BytesToHexString(Engine::ByteView bytes);
 // Pairs of hexadecimal digits in either case. Throws std::invalid_argument for an odd length or another character.

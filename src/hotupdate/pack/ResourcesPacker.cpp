@@ -153,6 +153,12 @@ void ResourcesPacker::Pack(const std::vector<Engine::Path>& srcPaths, const std:
     const auto count = static_cast<std::int64_t>(packedPaths.size());
     if (srcPaths.size() != packedPaths.size()) throw std::invalid_argument("as many sources as packed paths");
     if (count > std::numeric_limits<int>::max()) throw std::length_error("too many files for one pack");
+    for (const std::string& path : packedPaths) {
+        if (!Engine::JoinInside({}, path)) {
+            throw Engine::FileError(
+                fmt::format("cannot pack {}: no unpack would write that path", Engine::EscapeControls(path)));
+        }
+    }
     if (progress) progress(0, count);
     RPKHeader header;
     header.hashMethod = method;

@@ -57,18 +57,19 @@ public:
     void GetPackFiles(const Engine::Path& folder, std::vector<Engine::Path>& outSrcPaths,
                       std::vector<std::string>& outPackedPaths) const;
     // Without `isWritFiles` the pack is a header file: hashes, but no entries and every offset 0. The pack replaces
-    // `distFile` in one rename, so a failure leaves the old one.
+    // `distFile` in one rename, so a failure leaves the old one. A packed path that no unpack would write (one that
+    // holds a control character) throws Engine::FileError, naming it, before anything is written.
     void Pack(const Engine::Path& folder, const Engine::Path& distFile, bool isWritFiles, HashMethod method,
               const Progress& progress = nullptr) const;
     void Pack(const std::vector<Engine::Path>& srcPaths, const std::vector<std::string>& packedPaths,
               const Engine::Path& distFile, bool isWritFiles, HashMethod method,
               const Progress& progress = nullptr) const;
 
-    // What a gzip entry may unpack to, in proportion to its payload. The content of a release shrinks by a few times
-    // at most under gzip (the game's tables by under 4, its bundles hardly at all), while a member can grow a
-    // thousandfold, and the header's hash vouches for nothing since it comes from the same place. Small entries may
-    // always take a mebibyte. A stored entry is its payload.
-    static constexpr std::int64_t MaxExpansion = 64;
+    // What a gzip entry may unpack to, in proportion to its payload: the most that deflate can make of a byte, since
+    // it spends at least two bits on a run of 258. Tables and sparse data shrink a hundred to a thousand times, and
+    // every entry that the packer writes has to install; the disk that an unpack leaves free, and not this bound,
+    // keeps a hostile entry from filling it. Small entries may always take a mebibyte. A stored entry is its payload.
+    static constexpr std::int64_t MaxExpansion = 1032;
     static constexpr std::int64_t MinContentLimit = 1 << 20;
     static std::int64_t MaxContentLength(std::int64_t payloadLength);
 

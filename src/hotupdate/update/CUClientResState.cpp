@@ -1,14 +1,27 @@
 #include "hotupdate/update/CUClientResState.h"
 
+#include "assets/AssetManager.h"
 #include "assets/AssetPathDefine.h"
 #include "assets/StreamingAssets.h"
 #include "framework/app/AppInfo.h"
 #include "framework/app/GameSetting.h"
 #include "framework/threading/ThreadManager.h"
+#include "hotupdate/pack/RPKHeader.h"
 #include "hotupdate/update/CUManager.h"
 #include "hotupdate/update/CUTool.h"
 
 namespace Corvane::HotUpdate {
+namespace {
+
+// What the game reads of a file that the packaged data installs: a table, or any file below the data folder, as much
+// as an installed data file may hold, and the installed header as much as a header may be. The archive holds nothing
+// else. A table left out gives way to the package's own.
+std::uint64_t DataMemberLimit(std::string_view name) {
+    if (AssetManager::IsDataPath(name)) return AssetManager::MaxInstalledBytes;
+    return RPK::RPKHeader::MaxHeaderLength;
+}
+
+}  // namespace
 
 void CUClientResState::Report(OutState report) {
     if (outState) outState(report);
@@ -79,6 +92,7 @@ void CUClientResState::StartUnzip() {
         return;
     }
     oneZip = std::make_shared<CUUnOneZip>(dataZipPath, cuMar.ExternalFilePath, 0);
+    oneZip->memberLimit = DataMemberLimit;
     extracting = true;
     QueueUnzip();
 }

@@ -1,5 +1,7 @@
 #include "hotupdate/update/CUDownloadState.h"
 
+#include <unordered_set>
+
 #include "engine/base/Strings.h"
 #include "hotupdate/pack/HashUtils.h"
 
@@ -28,10 +30,13 @@ void CUDownloadLoop::StartDownloader(std::string url, bool overrideFile, std::fu
             const auto self = weak.lock();
             if (self && self->downList && self->downList == downloader.lock()) completed();
         });
-    downloader->CompletedUnzipFile.Add([](const RPK::RPKFileInfo& entry) {
-        CUTool::Log("解压文件成功:{0}", Engine::EscapeControls(entry.file));
-        AppendJournal(CUManager::Instance().ExtractRecord(), entry);
-    });
+    // A retried block installs its entries again; the journal takes each once, so that it stays within what the
+    // merge reads.
+    downloader->CompletedUnzipFile.Add(
+        [journaled = std::make_shared<std::unordered_set<std::string>>()](const RPK::RPKFileInfo& entry) {
+            CUTool::Log("解压文件成功:{0}", Engine::EscapeControls(entry.file));
+            if (journaled->insert(entry.file).second) AppendJournal(CUManager::Instance().ExtractRecord(), entry);
+        });
     downList = downloader;
     downloader->Start();
 }

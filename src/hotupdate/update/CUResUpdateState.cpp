@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -27,34 +26,23 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
-// A run journals each entry of a pack once, and a line, a path and a hash in hex, is never longer than the entry in
-// the pack's body, where the hash is raw beside a length and two offsets. So no run writes a journal beyond these.
-constexpr std::uintmax_t MaxJournalBytes = RPKHeader::MaxBodyLength;
-constexpr std::ptrdiff_t MaxJournalLines = RPKHeader::MaxFileCount;
-
-// The journal's lines as written; a line cut by a kill is malformed and skipped by the merge. Nothing, after an error
-// line, for a journal that no run can have written.
-std::optional<std::vector<std::string>> ReadLines(const Engine::Path& path) {
-    std::optional<std::string> text;
+// The journal as written, whose lines a kill may have cut, read as text where it lies, since it may take a hundred
+// megabytes; nothing, after an error line, for a journal that no run can have written.
+std::optional<Engine::Bytes> ReadJournal(const Engine::Path& path) {
+    std::optional<Engine::Bytes> bytes;
     try {
-        text = Engine::ReadTextFile(path, MaxJournalBytes);
+        bytes = Engine::ReadFile(path, CUResUpdateState::MaxJournalBytes);
     } catch (const Engine::FileError& e) {
         CUTool::LogError("解压记录无效 {0}", Engine::EscapeControls(e.what()));
         return std::nullopt;
     }
-    if (!text) throw Engine::FileError("read", path);
-    if (std::ranges::count(*text, '\n') > MaxJournalLines) {
+    if (!bytes) throw Engine::FileError("read", path);
+    if (std::ranges::count(*bytes, '\n') > CUResUpdateState::MaxJournalLines) {
         CUTool::LogError("解压记录无效 {0}: more than {1} lines", Engine::EscapeControls(path.string()),
-                         MaxJournalLines);
+                         CUResUpdateState::MaxJournalLines);
         return std::nullopt;
     }
-    std::vector<std::string> lines;
-    std::istringstream in(*text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(std::move(line));
-    }
-    return lines;
+    return bytes;
 }
 
 // The installed header that installing the changed entries would make: every installed entry and the new ones.
@@ -177,8 +165,8 @@ void CUResUpdateState::MergeJournal() {
         state = State::Check;
         return;
     }
-    const auto lines = ReadLines(journal);
-    if (!lines) {
+    const auto bytes = ReadJournal(journal);
+    if (!bytes) {
         // Without the journal the entries that it names are only fetched again.
         std::filesystem::remove(journal);
         state = State::Check;
@@ -187,47 +175,62 @@ void CUResUpdateState::MergeJournal() {
     localDict = ReadLocalHead();
     if (!localDict) return;
     try {
-        MergeInto(*localDict, *lines, journal);
-    } catch (const std::exception&) {
-        // A merge that fails would fail again at every start, so the installed header goes as a damaged one does,
-        // and the retry extracts the packaged data again.
+        MergeInto(*localDict, Engine::SkipByteOrderMark(Engine::AsText(*bytes)), journal);
+    } catch (const std::exception& error) {
         std::error_code ignored;
-        std::filesystem::remove(localHeadFilePath(), ignored);
         std::filesystem::remove(mergeHeadFilePath(), ignored);
         localDict.reset();
+        // A merge that no header can hold would fail again at every start, so the installed header goes as a damaged
+        // one does, and the retry extracts the packaged data again. A write that failed, as on a full disk, keeps the
+        // header and the journal for the retry.
+        if (dynamic_cast<const std::length_error*>(&error)) std::filesystem::remove(localHeadFilePath(), ignored);
         throw;
     }
     state = State::Check;
     Logger::LogWarningFormat("合并文件头耗时:{0}", MillisecondsSince(started));
 }
 
-void CUResUpdateState::MergeInto(RPKDict& installed, const std::vector<std::string>& lines,
-                                 const Engine::Path& journal) {
+void CUResUpdateState::MergeInto(RPKDict& installed, std::string_view text, const Engine::Path& journal) {
     const int hashLength = RPK::HashUtils::GetHashLength(installed.hashMethod);
-    for (const std::string& line : lines) {
+    // A kill cuts a line; where many more are malformed, a count stands for the rest, so that they cannot flood the
+    // log.
+    constexpr int LoggedMalformedLines = 10;
+    int malformed = 0;
+    while (!text.empty()) {
+        std::string_view line = text.substr(0, text.find('\n'));
+        text.remove_prefix(std::min(text.size(), line.size() + 1));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
         // Paths may hold ":"; hashes never do.
         const auto colon = line.rfind(':');
         Engine::Bytes hash;
         if (colon != std::string::npos && colon > 0) {
             try {
-                hash = RPK::HashUtils::HexStringToBytes(std::string_view(line).substr(colon + 1));
+                hash = RPK::HashUtils::HexStringToBytes(line.substr(colon + 1));
             } catch (const std::invalid_argument&) {
                 hash.clear();
             }
         }
         if (std::ssize(hash) != hashLength) {
-            CUTool::LogError("日志行无效 {0}", Engine::EscapeControls(line));
+            if (++malformed <= LoggedMalformedLines) CUTool::LogError("日志行无效 {0}", Engine::EscapeControls(line));
             continue;
         }
-        const std::string path = line.substr(0, colon);
+        const std::string path(line.substr(0, colon));
         if (auto found = installed.Dict.find(path); found != installed.Dict.end()) {
             found.value().hash = std::move(hash);
         } else {
+            // Beyond what a header holds the merge cannot be written, so it stops before it takes more memory.
+            if (std::ssize(installed.Dict) >= RPKHeader::MaxFileCount) {
+                throw std::length_error("Too many entries for a pack");
+            }
             RPKFileInfo entry(installed.hashMethod);
             entry.file = path;
             entry.hash = std::move(hash);
             installed.Add(entry);
         }
+    }
+    if (malformed > LoggedMalformedLines) {
+        CUTool::LogError("日志行无效 and {0} more", malformed - LoggedMalformedLines);
     }
     RPKHeader merged = installed.ToRPKHeader();
     {

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Enum.h"
 #include "engine/base/Files.h"
 #include "hotupdate/download/BlockRangeListDownloader.h"
+#include "hotupdate/pack/HashUtils.h"
 #include "hotupdate/pack/RPKDict.h"
 #include "hotupdate/pack/RPKHeader.h"
 #include "hotupdate/update/CUDownloadState.h"
@@ -69,6 +71,16 @@ public:
 
     using OutStateHandler = ReportHandler<OutState>;
 
+    // A run journals each entry that it installs once, for the update's pack and then for a sub-package's, and a line
+    // (a path and a hash in hex) is at most two bytes longer than the entry in the pack's body, where the hash is raw
+    // beside a length and two offsets. No run writes a journal beyond these; one beyond is dropped.
+    static constexpr int JournaledPacks = 2;
+    static constexpr std::ptrdiff_t MaxJournalLines = std::ptrdiff_t{JournaledPacks} * RPK::RPKHeader::MaxFileCount;
+    static constexpr std::int64_t LineBeyondEntry =
+        (1 + 2 * RPK::HashUtils::LongestHashLength + 1) - (4 + RPK::HashUtils::LongestHashLength + 16);
+    static constexpr std::uintmax_t MaxJournalBytes =
+        JournaledPacks * (RPK::RPKHeader::MaxBodyLength + RPK::RPKHeader::MaxFileCount * LineBeyondEntry);
+
     explicit CUResUpdateState(CUManager& manager) : cuMar(manager) {}
     ~CUResUpdateState() override;
 
@@ -106,7 +118,7 @@ private:
     void Queue(void (CUResUpdateState::*work)());
     void MergeJournal();
     // The journal's entries into the installed header, written over the installed header file.
-    void MergeInto(RPK::RPKDict& installed, const std::vector<std::string>& lines, const Engine::Path& journal);
+    void MergeInto(RPK::RPKDict& installed, std::string_view text, const Engine::Path& journal);
     void Compare();
     // Null, after the Error report, when there is none or it cannot be read.
     std::optional<RPK::RPKDict> ReadLocalHead();
