@@ -4,10 +4,14 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/Files.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/host/Host.h"
 #include "support/Harness.h"
+#include "support/Process.h"
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 using namespace Engine;
@@ -198,6 +202,26 @@ TEST(Background, AJobRunsOnAWorkerOrOnTheThreadThatWaitsForIt) {
     EXPECT_EQ(left.Get(), here);
     EXPECT_EQ(left.Get(), here);
     EXPECT_EQ(runs, 1);
+}
+
+// Waits for a job that never returns, as the game would for a picture whose decoding did not end.
+const Testing::ChildRun waitingForAnEndlessJob("QuitSignal.WaitingForAnEndlessJob", [](const auto&) {
+    Host::QuitOnSignals();
+    Later<int> endless([]() -> int {
+        while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+    });
+    WriteLog(LogType::Info, "waiting");
+    return endless.Get();
+});
+
+TEST(QuitSignal, EndsTheProgramWithinASecondWhateverAJobDoes) {
+    Testing::ExpectErrors({"did not shut down within a second of the signal to quit"});
+    Testing::Process child(waitingForAnEndlessJob.Command());
+    ASSERT_TRUE(Testing::Eventually([&] { return child.Output().find("waiting") != std::string::npos; }));
+    const auto signalled = std::chrono::steady_clock::now();
+    EXPECT_EQ(child.Finish(SIGTERM), EXIT_FAILURE);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
+    EXPECT_THAT(child.Output(), testing::HasSubstr("[error] The game did not shut down within a second"));
 }
 
 }  // namespace

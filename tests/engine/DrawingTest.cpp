@@ -1,3 +1,5 @@
+#include <png.h>
+
 #include "Stage.h"
 #include "engine/Frame.h"
 #include "engine/assets/PictureFile.h"
@@ -284,6 +286,43 @@ TEST(Texture, RefusesWhatIsNoPicture) {
     EXPECT_THROW(Texture::Decode({}), ContentError);
 }
 
+// One row of pixels in a format of libpng's own writer, as another program would write it.
+template <class Sample>
+Bytes PngOf(png_uint_32 format, const std::vector<Sample>& row, const std::vector<std::uint8_t>& colours = {}) {
+    png_image image{.version = PNG_IMAGE_VERSION, .width = 2, .height = 1, .format = format};
+    image.colormap_entries = static_cast<png_uint_32>(colours.size() / 4);
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, row.data(), 0, colours.data());
+    Bytes png(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, row.data(), 0, colours.data()))
+        << image.message;
+    return png;
+}
+
+TEST(PictureFile, DecodesAPngOfEveryKindIntoRgbaPixels) {
+    const std::vector<std::uint8_t> rgba{10, 20, 30, 255, 200, 0, 0, 128};
+    const std::vector<std::uint16_t> wide{0x0A01, 0x14FF, 0x1E80, 0xFFFF, 0xC800, 0, 0, 0xFFFF};
+    const std::tuple<const char*, Bytes, std::vector<Pixel>> cases[] = {
+        {"red, green and blue",
+         PngOf(PNG_FORMAT_RGB, std::vector<std::uint8_t>{10, 20, 30, 200, 0, 0}),
+         {{10, 20, 30, 255}, {200, 0, 0, 255}}},
+        {"grey", PngOf(PNG_FORMAT_GRAY, std::vector<std::uint8_t>{7, 250}), {{7, 7, 7, 255}, {250, 250, 250, 255}}},
+        {"grey and alpha",
+         PngOf(PNG_FORMAT_GA, std::vector<std::uint8_t>{7, 0, 250, 99}),
+         {{7, 7, 7, 0}, {250, 250, 250, 99}}},
+        {"a palette with alpha",
+         PngOf(PNG_FORMAT_RGBA_COLORMAP, std::vector<std::uint8_t>{1, 0}, rgba),
+         {{200, 0, 0, 128}, {10, 20, 30, 255}}},
+        {"sixteen bits", PngOf(PNG_FORMAT_LINEAR_RGB_ALPHA, wide), {{10, 20, 30, 255}, {200, 0, 0, 255}}},
+    };
+    for (const auto& [what, file, pixels] : cases) {
+        SCOPED_TRACE(what);
+        const auto texture = AssetAs<Texture>(PictureFile::Decode(file).at(0));
+        EXPECT_EQ(texture->Size(), Vec2(2, 1));
+        EXPECT_THAT(texture->Pixels().pixels, testing::ElementsAreArray(pixels));
+    }
+}
+
 TEST(PictureFile, KnowsTheSizeAtOnceAndShowsADamagedPictureAsTransparent) {
     Testing::ExpectErrors({"The picture Torn is damaged"});
     Bitmap bitmap(3, 2, {10, 20, 30, 255});
@@ -293,14 +332,26 @@ TEST(PictureFile, KnowsTheSizeAtOnceAndShowsADamagedPictureAsTransparent) {
     EXPECT_EQ(texture->Size(), Vec2(3, 2));
     EXPECT_EQ(texture->Pixels().pixels, bitmap.pixels);
 
-    // The header is whole; the pixels are cut short.
-    const auto damaged = AssetAs<Texture>(PictureFile::Decode(ByteView(file).first(file.size() - 20)).at(0));
-    damaged->name = "Torn";
-    EXPECT_EQ(damaged->Size(), Vec2(3, 2));
-    EXPECT_EQ(damaged->Pixels().pixels, Bitmap(3, 2).pixels);
-    ASSERT_EQ(Testing::Errors().size(), 1u);
-    EXPECT_THAT(Testing::Errors()[0], testing::HasSubstr("Torn"));
-    Testing::ClearLog();
+    constexpr std::size_t HeaderEnd = 33;  // The signature and the header chunk.
+    const std::string header(AsText(file).substr(0, HeaderEnd));
+    std::string flipped(AsText(file));
+    flipped[HeaderEnd + 10] ^= 1;
+    const std::pair<const char*, std::string> cases[] = {
+        {"the pixels cut short", std::string(AsText(file).substr(0, file.size() - 20))},
+        {"a chunk cut short after its type", header + std::string("\0\0\0\x18tEXt", 8)},
+        {"a bit of the pixels changed", flipped},
+        {"no pixels", header + std::string(AsText(file).substr(file.size() - 12))},
+    };
+    for (const auto& [what, damaged] : cases) {
+        SCOPED_TRACE(what);
+        const auto torn = AssetAs<Texture>(PictureFile::Decode(AsBytes(damaged)).at(0));
+        torn->name = "Torn";
+        EXPECT_EQ(torn->Size(), Vec2(3, 2));
+        EXPECT_EQ(torn->Pixels().pixels, Bitmap(3, 2).pixels);
+        ASSERT_EQ(Testing::Errors().size(), 1u);
+        EXPECT_THAT(Testing::Errors()[0], testing::HasSubstr("Torn"));
+        Testing::ClearLog();
+    }
 }
 
 TEST(Collider, FindsShapesThroughTheirTransformsNearestFirst) {

@@ -31,6 +31,12 @@ namespace {
 
 constexpr char AtTheMenu[] = "wait-for UI_Menu\nwait-gone UI_StartLoading\nwait 1.2\nquit\n";
 
+// Draws the loading screen, which is all that makes the game wait for its background to be decoded.
+std::string DrawingTheLoadingScreen() {
+    return "wait-for UI_StartLoading/LoadingImg\nscreenshot " + (ScratchDir() / "loading.png").string() + "\n" +
+           AtTheMenu;
+}
+
 // A PNG file of one transparent column of ten rows whose header announces this size.
 Bytes PngAnnouncing(std::uint32_t width, std::uint32_t height) {
     Bytes png = PictureFile::Encode(Bitmap(1, 10));
@@ -52,8 +58,9 @@ Bytes Bmp() {
     return Bytes(std::begin(header), std::end(header));
 }
 
-// A transparent PNG file of that size, written a row at a time: a large one is a few hundred kilobytes.
-Bytes BlankPng(std::uint32_t width, std::uint32_t height) {
+// A transparent PNG file of that size, or a black one without alpha for three channels, written a row at a time: a
+// large one is a few hundred kilobytes.
+Bytes BlankPng(std::uint32_t width, std::uint32_t height, int channels = 4) {
     std::string png = "\x89PNG\r\n\x1A\n";
     const auto number = [&](std::string& out, std::uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
@@ -66,11 +73,11 @@ Bytes BlankPng(std::uint32_t width, std::uint32_t height) {
     std::string header = "IHDR";
     number(header, width);
     number(header, height);
-    chunk(header + std::string("\x08\x06\0\0\0", 5));
+    chunk(header + std::string(channels == 4 ? "\x08\x06\0\0\0" : "\x08\x02\0\0\0", 5));
 
     z_stream stream{};
     deflateInit(&stream, Z_BEST_COMPRESSION);
-    Bytes row(1 + 4 * std::size_t(width)), packed(64 << 10);
+    Bytes row(1 + channels * std::size_t(width)), packed(64 << 10);
     std::string data = "IDAT";
     for (std::uint32_t y = 0; y <= height; ++y) {
         stream.next_in = row.data();
@@ -125,14 +132,14 @@ protected:
     }
 
     // Publishes the release, lets the game update to it, and starts the game again on what it installed. Each run
-    // must reach the menu and quit within its time; the output of both is the result.
-    std::string UpdateAndStartAgain() {
+    // must play the script, which reaches the menu and quits, within its time; the output of both is the result.
+    std::string UpdateAndStartAgain(const std::string& script = AtTheMenu) {
         Publish(server, release, cdn, 2);
         std::string log;
         peakMegabytes = 0;
         for (const char* run : {"update", "again"}) {
             Process replay({Program("farm-replay"), "--data-dir", data.string(), "--package-dir", package.string(),
-                            "--real-time", Script(run, AtTheMenu).string()});
+                            "--real-time", Script(run, script).string()});
             const bool ended = Eventually([&] { return !replay.Running(); });
             const int status = replay.Finish(ended ? 0 : SIGKILL);
             log += replay.Output();
@@ -214,6 +221,36 @@ TEST_F(DownloadedContent, PicturesAreHeldOnceAndAllTogetherWithinTheirBudget) {
     EXPECT_THAT(errors, testing::Each(Not(HasSubstr("LoadingBackground"))));
     // The background's 128 MiB once, and little besides.
     EXPECT_LT(peakMegabytes, usual + 128 + 48);
+}
+
+TEST_F(DownloadedContent, APictureWithinTheBudgetIsHeldAsItsPixelsWhateverItsFormat) {
+    // 214.6 MiB of pixels once decoded, from four or three bytes a pixel in the file. Drawing either takes the same
+    // besides, and the one with alpha is held as it is decoded.
+    std::map<int, std::int64_t> peaks;
+    for (const int channels : {4, 3}) {
+        SCOPED_TRACE(channels);
+        Rewrite(release / "AssetBundles/shared_kit.abundle",
+                {{"Kit/LoadingBackground.png", Becomes(BlankPng(7500, 7500, channels))}});
+        EXPECT_THAT(ErrorLines(UpdateAndStartAgain(DrawingTheLoadingScreen())), testing::IsEmpty());
+        peaks[channels] = peakMegabytes;
+        std::filesystem::remove_all(data);
+    }
+    EXPECT_LT(peaks[3], peaks[4] + 24);
+}
+
+TEST_F(DownloadedContent, APictureCutShortIsDamagedAndTheGamePlaysOn) {
+    ExpectErrors({"The picture LoadingBackground is damaged"});
+    // The header chunk is whole; the text chunk after it ends after its type.
+    const std::uint8_t cut[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                0x44, 0x52, 0x00, 0x00, 0x00, 0x82, 0x00, 0x00, 0x00, 0xaa, 0x08, 0x06, 0x00, 0x00,
+                                0x00, 0x61, 0xfc, 0x97, 0xa6, 0x00, 0x00, 0x00, 0x18, 0x74, 0x45, 0x58, 0x74};
+    Rewrite(release / "AssetBundles/shared_kit.abundle",
+            {{"Kit/LoadingBackground.png", Becomes(Bytes(std::begin(cut), std::end(cut)))}});
+    const std::string log = UpdateAndStartAgain(DrawingTheLoadingScreen());
+    // Drawn in the run after the update, which starts on it.
+    EXPECT_THAT(ErrorLines(log), testing::ElementsAre(HasSubstr("The picture LoadingBackground is damaged: the file "
+                                                                "ends within a chunk")));
+    EXPECT_THAT(log, Not(HasSubstr("libpng")));
 }
 
 TEST_F(DownloadedContent, MembersLargerThanTheirUseAllowsAreRefusedUnread) {

@@ -4,8 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "engine/Application.h"
@@ -27,6 +31,25 @@ constexpr int DefaultFrameRate = 60;
 
 bool paused = false;
 bool focused = true;
+
+// How long the game has to shut down in order after a signal to quit. What holds it up longer will not end, such as a
+// job that never returns and that the main thread or the shutdown waits for, so the game ends without it then.
+constexpr long QuitNanoseconds = 900'000'000;
+timer_t quitDeadline;
+std::atomic_flag quitSignalled;
+
+void EndAtTheQuitDeadline(int) {
+    constexpr std::string_view line = "[error] The game did not shut down within a second of the signal to quit\n";
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, line.data(), line.size());
+    _exit(EXIT_FAILURE);
+}
+
+void QuitOnSignal(int) {
+    Application::Quit();
+    if (quitSignalled.test_and_set()) return;
+    constexpr itimerspec due{.it_interval = {}, .it_value = {.tv_sec = 0, .tv_nsec = QuitNanoseconds}};
+    timer_settime(quitDeadline, 0, &due, nullptr);
+}
 
 Path FromEnvironment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -90,7 +113,14 @@ void LoadFirstScene() {
 }
 
 void QuitOnSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { Application::Quit(); });
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_MONOTONIC, &event, &quitDeadline) != 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot set the deadline for quitting");
+    }
+    std::signal(SIGALRM, EndAtTheQuitDeadline);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, QuitOnSignal);
     // A peer that closes its socket is an error for whoever writes to it, and not the end of the game.
     std::signal(SIGPIPE, SIG_IGN);
 }

@@ -26,7 +26,8 @@ Path UserDataDir(std::string_view name);
 void UseFolders(const Options& options);
 // The package's first scene is there in the next frame. Throws when it has none.
 void LoadFirstScene();
-// Interrupt, termination and hang-up become Application::Quit.
+// Interrupt, termination and hang-up become Application::Quit. Should the game still run 0.9 s after the first of
+// them, it ends there with an error line and exit status 1.
 void QuitOnSignals();
 
 // Both tell the game of changes only. A paused game has no focus, holds no touches, is silent and gets no frames.

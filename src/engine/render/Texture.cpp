@@ -1,9 +1,13 @@
 #include "engine/render/Texture.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <atomic>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -35,6 +39,81 @@ Bitmap DecodeBitmap(ByteView file) {
     return Bitmap(
         width, height,
         PixelBlock(first, static_cast<std::size_t>(width) * height, std::shared_ptr<SDL_Surface>(std::move(surface))));
+}
+
+// A PNG file that libpng reads from memory, and the reason that it gave up.
+struct PngSource {
+    ByteView file;
+    std::size_t at = 0;
+    char reason[256] = "";
+};
+
+void ReadPng(png_structp png, png_bytep out, std::size_t length) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    // Without this, a chunk cut short would be read again from what the buffer last held, without end.
+    if (length > source.file.size() - source.at) png_error(png, "the file ends within a chunk");
+    std::memcpy(out, source.file.data() + source.at, length);
+    source.at += length;
+}
+
+[[noreturn]] void StopPng(png_structp png, png_const_charp reason) {
+    auto& source = *static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(source.reason, sizeof source.reason, "%s", reason);
+    png_longjmp(png, 1);
+}
+
+// The warnings are of chunks that are skipped or mended, and would otherwise go to standard error unbounded.
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    explicit PngReader(PngSource& source) {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, StopPng, IgnorePngWarning);
+        if (png) info = png_create_info_struct(png);
+        if (!info) {
+            png_destroy_read_struct(&png, nullptr, nullptr);
+            throw std::bad_alloc();
+        }
+        png_set_read_fn(png, &source, ReadPng);
+    }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    // Into the rows of RGBA pixels of that size; false on an error. An error jumps back to the start over libpng's
+    // frames and these, so nothing here may need destroying.
+    bool ReadRows(glm::ivec2 size, png_bytepp rows) {
+        if (setjmp(png_jmpbuf(png))) return false;
+        // Only the pixels are of use, and other chunks (text, colour profiles) would take memory and time.
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+        png_read_info(png, info);
+        if (png_get_image_width(png, info) != png_uint_32(size.x) ||
+            png_get_image_height(png, info) != png_uint_32(size.y)) {
+            png_error(png, "its size is not its own");
+        }
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != std::size_t(size.x) * sizeof(Pixel)) png_error(png, "an unreadable format");
+        png_read_image(png, rows);
+        return true;
+    }
+};
+
+// Straight into the pixels that the picture keeps, of the size that was counted for it.
+Bitmap DecodePng(ByteView file, glm::ivec2 size) {
+    Bitmap bitmap(size.x, size.y, Unfilled(std::size_t(size.x) * size.y));
+    std::vector<png_bytep> rows(size.y);
+    for (int y = 0; y < size.y; ++y) rows[y] = reinterpret_cast<png_bytep>(&bitmap.At(0, y));
+    PngSource source{file};
+    PngReader reader(source);
+    if (!reader.ReadRows(size, rows.data())) throw ContentError(source.reason);
+    return bitmap;
 }
 
 // The average of pixels, each counting by its alpha.
@@ -124,20 +203,13 @@ std::shared_ptr<Texture> Texture::DecodeMeanwhile(Bytes file, glm::ivec2 size) {
                                            size.y, DecodedLimit >> 20));
         }
     } while (!decodedBytes.compare_exchange_weak(held, held + bytes));
-    // The image library sets itself up at its first decoding, and SDL makes the description of a pixel format that
-    // surfaces share at its first use and frees it after its last; none of that may happen on two threads at once. So
-    // it happens here first, and the formats of decoded pictures stay for good.
-    [[maybe_unused]] static const bool setUp = [] {
-        IMG_Init(IMG_INIT_PNG);
-        for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(format);
-        return true;
-    }();
     Bitmap empty;
     empty.width = size.x;
     empty.height = size.y;
     const auto texture = std::make_shared<Texture>(std::move(empty));
     texture->counted = bytes;
-    texture->decoding = std::make_unique<Later<Bitmap>>([file = std::move(file)] { return DecodeBitmap(file); });
+    texture->decoding =
+        std::make_unique<Later<Bitmap>>([file = std::move(file), size] { return DecodePng(file, size); });
     return texture;
 }
 
@@ -146,10 +218,7 @@ Texture::~Texture() { decodedBytes -= counted; }
 void Texture::TakeDecoded() const {
     const auto job = std::move(decoding);
     try {
-        Bitmap decoded = std::move(job->Get());
-        if (decoded.width != bitmap.width || decoded.height != bitmap.height)
-            throw ContentError("its size is not its own");
-        bitmap = std::move(decoded);
+        bitmap = std::move(job->Get());
     } catch (const std::exception& error) {
         WriteLog(LogType::Error,
                  "The picture " + EscapeControls(name) + " is damaged: " + EscapeControls(error.what()));

@@ -87,10 +87,11 @@ public:
     // own files: packaged pictures, which may come from outside, go through PictureFile. Throws ContentError when the
     // bytes are no picture.
     static std::shared_ptr<Texture> Decode(ByteView file);
-    // Decoded on a worker thread meanwhile, and waited for when the pixels are first needed, so that what is loaded
-    // together decodes together and the main thread goes on. The size is known at once. Should the file turn out to
-    // be damaged, the error is logged then and the picture stays transparent. Throws ContentError, before anything
-    // is decoded, when the pictures made this way that are still held would come to more than DecodedLimit bytes.
+    // From a PNG file of that size, decoded on a worker thread meanwhile, and waited for when the pixels are first
+    // needed, so that what is loaded together decodes together and the main thread goes on. The size is known at once.
+    // Should the file turn out to be damaged, the error is logged then and the picture stays transparent. Throws
+    // ContentError, before anything is decoded, when the pictures made this way that are still held would come to more
+    // than DecodedLimit bytes.
     static std::shared_ptr<Texture> DecodeMeanwhile(Bytes file, glm::ivec2 size);
     // Three times all of the game's own pictures together (82 MiB), of which it holds at most 45 MiB at once.
     static constexpr std::uint64_t DecodedLimit = std::uint64_t(256) << 20;
