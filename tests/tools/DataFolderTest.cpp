@@ -1,8 +1,12 @@
-// Two copies of the game on one data folder, through farm-replay and the game itself: the copy that came first keeps
-// the folder, and a second one leaves at once without touching it.
+// The data folder at the start, through farm-replay and the game itself: of two copies on one folder, the one that came
+// first keeps it, and a second one leaves at once without touching it; and a lock that is no plain file keeps both
+// out.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <functional>
 #include <map>
 
 #include "engine/base/Strings.h"
@@ -50,6 +54,12 @@ std::vector<std::string> Changes(const std::map<std::string, std::string>& befor
     return names;
 }
 
+// The words that start each program on the folder.
+std::vector<std::vector<std::string>> BothPrograms(const Path& data) {
+    return {{Program("farm-replay"), "--data-dir", data, Script("start", AtTheMenu)},
+            {Program("farm"), "--data-dir", data, "--window", "300x500"}};
+}
+
 TEST(DataFolder, ASecondCopyLeavesItAsTheFirstHasItAndSaysWhy) {
     const Path data = ScratchDir() / "data";
     const Path ready = ScratchDir() / "ready.png";
@@ -62,11 +72,7 @@ TEST(DataFolder, ASecondCopyLeavesItAsTheFirstHasItAndSaysWhy) {
     const auto left = Contents(data);
     ASSERT_TRUE(left.contains("preferences.json"));
 
-    const std::vector<std::string> seconds[] = {
-        {Program("farm-replay"), "--data-dir", data, Script("second", AtTheMenu)},
-        {Program("farm"), "--data-dir", data, "--window", "300x500"},
-    };
-    for (const auto& words : seconds) {
+    for (const auto& words : BothPrograms(data)) {
         SCOPED_TRACE(words.front());
         Process second(words);
         ASSERT_TRUE(Eventually([&] { return !second.Running(); }));
@@ -79,6 +85,41 @@ TEST(DataFolder, ASecondCopyLeavesItAsTheFirstHasItAndSaysWhy) {
     // A copy that dies leaves the folder to the next one.
     first.Signal(SIGCONT);
     EXPECT_EQ(first.Finish(SIGKILL), -1);
+    EXPECT_EQ(Replay(data, Script("after", AtTheMenu)), 0);
+}
+
+// A lock that a plain file cannot be taken on, made by a user or a broken disk: neither program waits at it, creates
+// anything through it or starts on the folder, and each says why in one line.
+TEST(DataFolder, WhoseLockIsNoPlainFileIsRefusedAtOnce) {
+    const Path data = ScratchDir() / "data";
+    const Path outside = ScratchDir() / "outside";
+    const struct {
+        const char* kind;
+        std::function<void(const Path&)> make;
+    } kinds[] = {
+        {"pipe", [](const Path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
+        {"link to nowhere", [&](const Path& lock) { std::filesystem::create_symlink(outside, lock); }},
+        {"folder", [](const Path& lock) { std::filesystem::create_directory(lock); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        std::filesystem::create_directories(data);
+        make(data / "lock");
+        for (const auto& words : BothPrograms(data)) {
+            SCOPED_TRACE(words.front());
+            Process start(words);
+            const bool ended = Eventually([&] { return !start.Running(); });
+            if (!ended) start.Finish(SIGKILL);
+            ASSERT_TRUE(ended);
+            EXPECT_EQ(start.Finish(), 1);
+            EXPECT_THAT(
+                Split(Trim(start.Output()), '\n'),
+                ElementsAre(HasSubstr("cannot lock the data folder " + data.string() + ": its lock is no plain file")));
+        }
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+        EXPECT_THAT(Contents(data), ElementsAre(testing::Key("lock")));
+        std::filesystem::remove_all(data);
+    }
     EXPECT_EQ(Replay(data, Script("after", AtTheMenu)), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,11 +36,21 @@ Path FromEnvironment(const char* variable) {
 
 // An advisory lock on a file in the folder. Its descriptor stays open, and the lock held, until the process ends, in
 // whatever way it ends: the kernel lets go then, so a copy that crashed keeps no later one out. A second copy opens
-// the file that the first one made, and creates nothing.
+// the file that the first one made, and creates nothing. Only a plain file will do: a link is not followed, so nothing
+// is made outside the folder, and a pipe or a device neither holds the start up at its opening nor takes the lock.
 void LockDataFolder(const Path& data) {
     const Path file = data / "lock";
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const auto notPlain = [&] {
+        return FileError("cannot lock the data folder " + data.string() + ": its lock is no plain file");
+    };
+    if (descriptor < 0 && (errno == ELOOP || errno == EISDIR || errno == ENXIO)) throw notPlain();
     if (descriptor < 0) throw FileError("cannot open", file);
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        throw notPlain();
+    }
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
     const int reason = errno;
     close(descriptor);
