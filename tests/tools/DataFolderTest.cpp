@@ -1,6 +1,6 @@
 // The data folder at the start, through farm-replay and the game itself: of two copies on one folder, the one that came
-// first keeps it, and a second one leaves at once without touching it; and a lock that is no plain file keeps both
-// out.
+// first keeps it, and a second one leaves at once without touching it; a lock that is no plain file keeps both out;
+// and the copy that holds the folder clears away what killed writes left in it.
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
@@ -69,6 +69,8 @@ TEST(DataFolder, ASecondCopyLeavesItAsTheFirstHasItAndSaysWhy) {
     ASSERT_TRUE(first.Running());
     // Held still, so that any change in the folder from now on is the second copy's.
     first.Signal(SIGSTOP);
+    // What a killed write would have left, which only the copy that holds the folder may clear away.
+    WriteFileAtomically(data / "preferences.json.1-1.tmp", "{}");
     const auto left = Contents(data);
     ASSERT_TRUE(left.contains("preferences.json"));
 
@@ -86,6 +88,7 @@ TEST(DataFolder, ASecondCopyLeavesItAsTheFirstHasItAndSaysWhy) {
     first.Signal(SIGCONT);
     EXPECT_EQ(first.Finish(SIGKILL), -1);
     EXPECT_EQ(Replay(data, Script("after", AtTheMenu)), 0);
+    EXPECT_FALSE(std::filesystem::exists(data / "preferences.json.1-1.tmp"));
 }
 
 // A lock that a plain file cannot be taken on, made by a user or a broken disk: neither program waits at it, creates
@@ -121,6 +124,39 @@ TEST(DataFolder, WhoseLockIsNoPlainFileIsRefusedAtOnce) {
         std::filesystem::remove_all(data);
     }
     EXPECT_EQ(Replay(data, Script("after", AtTheMenu)), 0);
+}
+
+// The start clears away the temporaries of writes that a killed run began, wherever the game writes them, and nothing
+// that only looks like one.
+TEST(DataFolder, TheStartRemovesWhatKilledWritesLeftAndNothingElse) {
+    const Path data = ScratchDir() / "data";
+    ASSERT_EQ(Replay(data, Script("first", AtTheMenu)), 0);
+    const std::string left[] = {
+        "preferences.json.4242-0.tmp",
+        "notifications.json.77-3.tmp",
+        "File/Qhf0e3O10m2Gvw26.json.1234567-12.tmp",
+        "http_res/localHeadFile.dat.9-0.tmp",
+        "http_res/AssetBundles/ui_ui_main.abundle\x01.temp",
+        "http_res/data/Table/level.bytes\x01.temp",
+    };
+    const std::string others[] = {
+        "notes.tmp", "preferences.json.tmp", "preferences.json.12-x.tmp", "shot.4242-0.tmp.png",
+        ".1-2.tmp",  "File/\x01.temp",       "File/save.json.temp",
+    };
+    for (const auto& name : left) WriteFileAtomically(data / name, "half");
+    for (const auto& name : others) WriteFileAtomically(data / name, "kept");
+    // Only a file is the game's own: a link of that name, and what it points to, stay as well.
+    WriteFileAtomically(ScratchDir() / "target", "kept");
+    std::filesystem::create_symlink(ScratchDir() / "target", data / "link.5-5.tmp");
+    std::filesystem::create_directory(data / "folder.6-6.tmp");
+
+    ASSERT_EQ(Replay(data, Script("again", AtTheMenu)), 0);
+    const auto after = Contents(data);
+    for (const auto& name : left) EXPECT_FALSE(after.contains(name)) << name;
+    for (const auto& name : others) EXPECT_EQ(after.count(name) ? after.at(name) : "", "kept") << name;
+    EXPECT_TRUE(after.contains("link.5-5.tmp"));
+    EXPECT_TRUE(after.contains("folder.6-6.tmp"));
+    EXPECT_EQ(ReadTextFile(ScratchDir() / "target"), "kept");
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ public:
     Path path;
 };
 
+// Removes, in and below a folder, what writes leave behind when the program is killed before their renames: the
+// temporaries of WriteFileAtomically and EntryTemporary, and nothing else. Only while no other program writes there.
+void RemoveLeftoverTemporaries(const Path& folder);
+
 // `root` joined with a path that came from outside. Nothing when that is empty or rooted, climbs with "..", or holds a
 // control character.
 std::optional<Path> JoinInside(const Path& root, std::string_view relative);

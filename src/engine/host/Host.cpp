@@ -90,6 +90,8 @@ void UseFolders(const Options& options) {
     if (access(data.c_str(), W_OK) != 0) throw FileError("cannot write to the data folder", data);
     // Before anything in it is read or written: two copies at once would tear each other's files.
     LockDataFolder(data);
+    // A run that was killed while it wrote left its temporaries, which nothing else would ever take away.
+    RemoveLeftoverTemporaries(data);
 
     Application::packageDir = package;
     Application::persistentDataDir = data;
