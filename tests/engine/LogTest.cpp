@@ -57,6 +57,21 @@ TEST(Log, WritesTheProgramsOwnLinesAsTheyAreAndCutsOnlyTheirLength) {
                                                           "short\n" + longLine + "… (6 bytes left out)\nafter"));
 }
 
+// After a failure, the lines of the next run of a repeating call wait until it is known whether it failed the same way.
+TEST(Log, CutsALineOnceWhenItWasHeldBack) {
+    Testing::ExpectErrors({"first", "second"});
+    Engine::RepeatedFailure last;
+    Engine::GuardRepeating([] { throw std::runtime_error("first"); }, last);
+    const std::string tooLong(Engine::LineLimit + 10, 'z');
+    Engine::GuardRepeating(
+        [&] {
+            Engine::WriteLog(Engine::LogType::Warning, tooLong);
+            throw std::runtime_error("second");
+        },
+        last);
+    EXPECT_THAT(Testing::LogLines(), testing::Contains(std::string(Engine::LineLimit, 'z') + "… (10 bytes left out)"));
+}
+
 // The tests below whose names begin with DISABLED_ are run only by ErrorLines.FailATestUnlessItExpectsThem, each in a
 // gtest process of its own, so that their failures can be seen without failing the suite.
 constexpr char Unexpected[] = "An error line the test does not expect";
