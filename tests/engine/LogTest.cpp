@@ -72,6 +72,18 @@ TEST(Log, CutsALineOnceWhenItWasHeldBack) {
     EXPECT_THAT(Testing::LogLines(), testing::Contains(std::string(Engine::LineLimit, 'z') + "… (10 bytes left out)"));
 }
 
+// A path far longer than a log line keeps the start of it, and the message what it says after it.
+TEST(Log, KeepsTheReasonOfAnErrorAboutAVeryLongPath) {
+    Testing::ExpectErrors({"File name too long"});
+    Engine::Path path = Testing::ScratchDir();
+    for (int i = 0; i < 50; ++i) path /= std::string(99, 'd');
+    EXPECT_FALSE(Engine::Guard([&] { Engine::WriteFileAtomically(path, "x"); }));
+    ASSERT_EQ(Testing::Errors().size(), 1u);
+    EXPECT_THAT(Testing::Errors().front(),
+                testing::StartsWith("FileError: cannot write " + Testing::ScratchDir().string() + "/ddd"));
+    EXPECT_THAT(Testing::Errors().front(), testing::EndsWith("bytes left out): File name too long"));
+}
+
 // The tests below whose names begin with DISABLED_ are run only by ErrorLines.FailATestUnlessItExpectsThem, each in a
 // gtest process of its own, so that their failures can be seen without failing the suite.
 constexpr char Unexpected[] = "An error line the test does not expect";

@@ -65,10 +65,16 @@ bool Write(File file, ByteView content, Durability durability) {
     return std::fclose(file.release()) == 0;
 }
 
+// Takes the error number before anything that building the text calls can change it.
+std::string Describe(std::string_view action, const Path& path, int error) {
+    return fmt::format("{} {}: {}", action, ShownPath(path), std::generic_category().message(error));
+}
+
 }  // namespace
 
-FileError::FileError(std::string_view action, const Path& path)
-    : runtime_error(fmt::format("{} {}: {}", action, path.string(), std::generic_category().message(errno))) {}
+FileError::FileError(std::string_view action, const Path& path) : runtime_error(Describe(action, path, errno)) {}
+
+std::string ShownPath(const Path& path) { return EscapeControls(path.string(), EscapedTextLimit / 2); }
 
 std::optional<Bytes> ReadFile(const Path& path) { return ReadFile(path, std::numeric_limits<std::uintmax_t>::max()); }
 
@@ -78,7 +84,7 @@ std::optional<Bytes> ReadFile(const Path& path, std::uintmax_t limit) {
     if (error) return std::nullopt;
     if (size > limit) {
         throw FileError(
-            fmt::format("{} has {} bytes, more than the {} that it may have", path.string(), size, limit));
+            fmt::format("{} has {} bytes, more than the {} that it may have", ShownPath(path), size, limit));
     }
     const File file = Open(path, "rbe");
     Bytes content(size);

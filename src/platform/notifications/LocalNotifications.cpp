@@ -83,7 +83,7 @@ std::vector<PendingNotification> Read() {
     try {
         text = Engine::ReadTextFile(FilePath(), MaxFileBytes).value_or("[]");
     } catch (const Engine::FileError& error) {
-        Engine::WriteLog(Engine::LogType::Error, error.what());
+        Engine::WriteLog(Engine::LogType::Error, Engine::EscapeControls(error.what()));
     }
     const Json file = Engine::TryParseJson(text).value_or(Json());
     if (!file.is_array()) {
