@@ -9,6 +9,7 @@
 #include "hotupdate/subpackage/CUAllSubPackageManager.h"
 #include "platform/Device.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "save/record/RecordDataTools.h"
 #include "support/Harness.h"
 
 namespace {
@@ -94,6 +95,23 @@ TEST_P(DataFolderFile, IsReadUpToItsBoundAndBeyondTakesThePathOfADamagedOne) {
     for (const std::string_view error : reader.errors) Testing::ExpectErrors({error});
     EXPECT_EQ(reader.read(), reader.whenRefused);
     EXPECT_THAT(Testing::Errors(), testing::Contains(testing::HasSubstr("more than the")));
+}
+
+// The name of the folder, which comes from outside, cannot start a line of its own in what the refusals write.
+TEST(DataFolderFile, BeyondItsBoundInAFolderWhoseNameBreaksALineIsRefusedOnOneLine) {
+    Testing::ExpectErrors({"more than the", "its reminders are dropped"});
+    const Engine::Path data = Engine::Application::persistentDataDir;
+    Engine::Application::persistentDataDir = data / "farm\n[error] forged";
+    const Engine::Path save = Engine::Application::persistentDataDir / "File/save.json";
+    Engine::WriteFileAtomically(Engine::Application::persistentDataDir / "notifications.json",
+                                std::string((256 << 10) + 1, ' '));
+    Engine::WriteFileAtomically(save, std::string(RecordDataTools::MaxEncodedBytes + 1, ' '));
+
+    EXPECT_THAT(Platform::LocalNotifications::Pending(), IsEmpty());
+    EXPECT_FALSE(RecordDataTools::ReadFromSaveFile(save));
+    EXPECT_EQ(Testing::CountLogged("more than the"), 2);
+    for (const std::string& line : Testing::LogLines()) EXPECT_EQ(line.find('\n'), line.npos) << line;
+    Engine::Application::persistentDataDir = data;
 }
 
 }  // namespace

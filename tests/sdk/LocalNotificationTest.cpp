@@ -5,6 +5,7 @@
 #include "support/Game.h"
 #include "support/Harness.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -89,6 +90,38 @@ TEST(Reminders, AnInvalidTimeSchedulesNothing) {
         LocalNotification::NotificationMessage("t", "m", hour, minute, false);
     EXPECT_THAT(Delays(), IsEmpty());
     EXPECT_EQ(Testing::Errors().size(), 3u);
+}
+
+// Only a reminder that is whole and within range is kept; the next one still gets a higher id.
+TEST(Reminders, WithValuesOutOfRangeAreDroppedWithAWarning) {
+    const auto entry = [](std::string_view id, std::string_view due, std::string_view red = "0") {
+        return fmt::format(R"({{"id":{},"title":"t","text":"m","dueLocalSeconds":{},"smallIconColor":[{},0,1,1],)"
+                           R"("smallIcon":"Bell"}})",
+                           id, due, red);
+    };
+    const std::string entries[] = {
+        entry("7", "1741000000"),
+        entry("2147483647", "1741000000"),
+        entry("1e10", "1741000000"),
+        entry("7.5", "1741000000"),
+        entry("8", "1e18"),
+        entry("8", "1000000000000000000"),
+        entry("8", "-1"),
+        entry("8", "1741000000", "1e300"),
+        R"({"id":8,"title":"t"})",
+    };
+    std::string file = "[";
+    for (const auto& text : entries) file += text + ",";
+    file.back() = ']';
+    Engine::WriteFileAtomically(Engine::Application::persistentDataDir / "notifications.json", file);
+
+    const auto pending = Platform::LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 7);
+    EXPECT_EQ(pending[0].due, Engine::LocalTime(seconds(1741000000)));
+    EXPECT_TRUE(Testing::Logged("8 reminders of "));
+    EXPECT_EQ(Platform::LocalNotifications::SendWithAppIcon(hours(1), "t", "m", {}, Platform::NotificationIcon::Bell),
+              8);
 }
 
 TEST(Reminders, FollowTheGameToTheBackgroundAndBack) {

@@ -226,7 +226,7 @@ TEST(SavedGame, PreferencesThatCouldNotBeWrittenBackAreSetAsideAndTheLoginIsKept
 }
 
 // Each run pauses over and over, with a save at each, and is killed at a random moment once it is at it: every other
-// run just after it has begun to write a record.
+// run just after it has begun to write a record. The next start clears away what the killed writes left.
 TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
     std::string text = AtTheHub;
     // A pause saves 2 s after a resume at the earliest, and an unforced save comes at most every 5 s.
@@ -238,14 +238,23 @@ TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
     const auto sleep = [](int microseconds) { std::this_thread::sleep_for(std::chrono::microseconds(microseconds)); };
 
     std::mt19937 random(7);
+    // Every temporary in the folder, of whichever file.
+    const auto temporaries = [&] {
+        std::vector<std::string> names = ListFiles(data);
+        std::erase_if(names, [](const std::string& name) { return !name.ends_with(".tmp"); });
+        return names;
+    };
     int duringAWrite = 0;
+    std::size_t left = 0;
     int power = 30;
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(run);
-        for (const Path& left : HalfWritten(file)) std::filesystem::remove(left);
+        const auto killedWrites = temporaries();
+        left += killedWrites.size();
         Process replay({Program("farm-replay"), "--data-dir", data, script});
         // Past the start, which saves too.
         ASSERT_TRUE(Eventually([&] { return Saves(replay) >= 2; }));
+        for (const auto& name : killedWrites) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
         if (run % 2) {
             // Any write into the save's folder.
             const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -271,7 +280,10 @@ TEST(SavedGame, AKillDuringASaveLeavesTheOldRecordOrTheNewOne) {
     }
     // Kills struck while a record was half written, and the runs went on from each other's saves.
     EXPECT_GT(duringAWrite, 0);
+    EXPECT_GT(left, 0u);
     EXPECT_LT(power, 20);
+    ASSERT_EQ(Replay(data, Script("last", std::string(AtTheHub) + "quit\n")), 0);
+    EXPECT_THAT(temporaries(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -22,13 +22,30 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File Open(const Path& path, const char* mode) { return {std::fopen(path.c_str(), mode), &std::fclose}; }
 
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr std::string_view EntryTemporarySuffix = "\x01.temp";
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<name>.<process>-<count>.tmp", as CreateTemporary names it.
+bool IsWriteTemporary(std::string_view name) {
+    if (!name.ends_with(TemporarySuffix)) return false;
+    name.remove_suffix(TemporarySuffix.size());
+    const auto dash = name.rfind('-');
+    const auto dot = name.rfind('.', dash);
+    return dash != name.npos && dot != name.npos && dot > 0 && IsDigits(name.substr(dash + 1)) &&
+           IsDigits(name.substr(dot + 1, dash - dot - 1));
+}
+
 // A new file beside `path`, under a name that no other write uses: the process and a count, created exclusively in case
 // a killed program with the same process id left that name behind. `temporary` names it, and stays empty when none was
 // made.
 File CreateTemporary(const Path& path, Path& temporary) {
     static std::atomic<std::uint64_t> count = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const Path name = Path(path) += fmt::format(".{}-{}.tmp", getpid(), count++);
+        const Path name = Path(path) += fmt::format(".{}-{}{}", getpid(), count++, TemporarySuffix);
         const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno == EEXIST) continue;
         if (descriptor < 0) break;
@@ -48,10 +65,16 @@ bool Write(File file, ByteView content, Durability durability) {
     return std::fclose(file.release()) == 0;
 }
 
+// Takes the error number before anything that building the text calls can change it.
+std::string Describe(std::string_view action, const Path& path, int error) {
+    return fmt::format("{} {}: {}", action, ShownPath(path), std::generic_category().message(error));
+}
+
 }  // namespace
 
-FileError::FileError(std::string_view action, const Path& path)
-    : runtime_error(fmt::format("{} {}: {}", action, path.string(), std::generic_category().message(errno))) {}
+FileError::FileError(std::string_view action, const Path& path) : runtime_error(Describe(action, path, errno)) {}
+
+std::string ShownPath(const Path& path) { return EscapeControls(path.string(), EscapedTextLimit / 2); }
 
 std::optional<Bytes> ReadFile(const Path& path) { return ReadFile(path, std::numeric_limits<std::uintmax_t>::max()); }
 
@@ -60,7 +83,8 @@ std::optional<Bytes> ReadFile(const Path& path, std::uintmax_t limit) {
     const auto size = std::filesystem::file_size(path, error);
     if (error) return std::nullopt;
     if (size > limit) {
-        throw FileError(fmt::format("{} has {} bytes, more than the {} that it may have", path.string(), size, limit));
+        throw FileError(
+            fmt::format("{} has {} bytes, more than the {} that it may have", ShownPath(path), size, limit));
     }
     const File file = Open(path, "rbe");
     Bytes content(size);
@@ -138,6 +162,22 @@ std::optional<Path> JoinInside(const Path& root, std::string_view relative) {
     return root / relative;
 }
 
-Path EntryTemporary(const Path& target) { return Path(target) += "\x01.temp"; }
+Path EntryTemporary(const Path& target) { return Path(target) += EntryTemporarySuffix; }
+
+void RemoveLeftoverTemporaries(const Path& folder) {
+    namespace fs = std::filesystem;
+    // What cannot be looked at or removed stays, as it would have without this.
+    std::error_code error;
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        const bool leftover = IsWriteTemporary(name) ||
+                              (name.ends_with(EntryTemporarySuffix) && name.size() > EntryTemporarySuffix.size());
+        std::error_code ignored;
+        if (leftover && entry->symlink_status(ignored).type() == fs::file_type::regular) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
 
 }  // namespace Engine

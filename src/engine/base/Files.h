@@ -18,9 +18,13 @@ using Path = std::filesystem::path;
 class FileError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
-    // "<action> <path>: <what errno says>"
+    // "<action> <path>: <what errno says>", the path as ShownPath gives it.
     FileError(std::string_view action, const Path& path);
 };
+
+// A path for a message, escaped as EscapeControls does and cut to half of what that keeps of a text, so that an
+// escaped message keeps what it says after the path, however long the path is.
+std::string ShownPath(const Path& path);
 
 // Nothing when the file is missing or cannot be read.
 std::optional<Bytes> ReadFile(const Path& path);
@@ -74,6 +78,10 @@ public:
 
     Path path;
 };
+
+// Removes, in and below a folder, what writes leave behind when the program is killed before their renames: the
+// temporaries of WriteFileAtomically and EntryTemporary, and nothing else. Only while no other program writes there.
+void RemoveLeftoverTemporaries(const Path& folder);
 
 // `root` joined with a path that came from outside. Nothing when that is empty or rooted, climbs with "..", or holds a
 // control character.

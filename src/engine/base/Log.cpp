@@ -28,6 +28,15 @@ void Write(LogType type, std::string_view text) {
 
 }  // namespace
 
+// For a text that FitForLog has made fit already, which a second pass would cut again.
+void WriteFitLog(LogType type, std::string_view text) {
+    if (ErrorNotes* notes = noting) {
+        if (type == LogType::Error) notes->lines.emplace_back(text);
+        if (notes->held) return void(notes->held->emplace_back(type, text));
+    }
+    Write(type, text);
+}
+
 void WriteToStandardError(LogType type, std::string_view text) {
     constexpr const char* labels[] = {"info", "warning", "error"};
     while (text.ends_with('\n')) text.remove_suffix(1);
@@ -47,12 +56,7 @@ std::vector<std::string> ErrorNotes::TakeAfter(std::size_t count) {
 
 void WriteLog(LogType type, std::string_view text) {
     std::string storage;
-    text = FitForLog(text, LineLimit, storage);
-    if (ErrorNotes* notes = noting) {
-        if (type == LogType::Error) notes->lines.emplace_back(text);
-        if (notes->held) return void(notes->held->emplace_back(type, text));
-    }
-    Write(type, text);
+    WriteFitLog(type, FitForLog(text, LineLimit, storage));
 }
 
 void SetLogSink(LogSink sink) {
@@ -88,7 +92,7 @@ bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last) {
     const bool repeated = !ran && holding && errors == last.errors;
     if (!repeated) EndRepeats(last);
     for (const auto& [type, text] : held) {
-        if (!repeated || type != LogType::Error) WriteLog(type, text);
+        if (!repeated || type != LogType::Error) WriteFitLog(type, text);
     }
     if (repeated) {
         ++last.repeats;

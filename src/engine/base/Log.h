@@ -60,7 +60,7 @@ public:
     std::vector<std::string> TakeAfter(std::size_t count);
 
 private:
-    friend void WriteLog(LogType type, std::string_view text);
+    friend void WriteFitLog(LogType type, std::string_view text);
     friend bool GuardRepeating(const std::function<void()>& call, RepeatedFailure& last);
 
     std::vector<std::string> lines;

@@ -23,7 +23,15 @@ bool IsWhiteSpace(char32_t c) {
 char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A character that must not reach a log as it is: one that controls a terminal, breaks a line or is not one at all.
+// Invisible marks that change the order or the breaking of the text around them, so that a line shows other than
+// what it holds.
+bool IsFormatControl(char32_t c) {
+    return c == 0x061C || c == 0x200B || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// A character that must not reach a log as it is: one that controls a terminal, breaks a line, reorders or hides
+// text, or is not one at all.
 bool IsControl(std::string_view character) {
     if (character.size() == 1) {
         const auto byte = static_cast<unsigned char>(character.front());
@@ -31,7 +39,7 @@ bool IsControl(std::string_view character) {
     }
     std::string_view rest = character;
     const char32_t c = TakeCodePoint(rest);
-    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || IsFormatControl(c) ||
            (c == Replacement && character != ReplacementCharacter);
 }
 
@@ -105,9 +113,7 @@ std::string EscapeControls(std::string_view text, std::size_t limit) {
     while (!rest.empty()) {
         const std::string_view character = TakeCharacter(rest);
         const std::size_t before = escaped.size();
-        if (character == "\\") {
-            escaped += "\\\\";
-        } else if (IsControl(character)) {
+        if (IsControl(character)) {
             AppendEscapes(escaped, character);
         } else {
             escaped += character;

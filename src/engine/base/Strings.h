@@ -17,14 +17,16 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 // Text from outside made fit for one log line: each byte of a control character (NUL, line breaks and escapes among
-// them, C1 controls and the line and paragraph separators too) and of a malformed sequence as "\x" and two hexadecimal
-// digits, and the backslash doubled so that the escapes cannot be forged. Of a longer text, only what fits in `limit`
-// bytes is kept, followed by how many bytes were left out.
+// them, C1 controls and the line and paragraph separators too), of a mark that reorders or hides text (the
+// bidirectional controls, the zero-width space, the byte-order mark) and of a malformed sequence as "\x" and two
+// hexadecimal digits. Everything else stays as it came, backslashes too, so that JSON reads as it was sent, and text
+// escaped once gains no escapes from a second pass. Of a longer text, only what fits in `limit` bytes is kept, followed
+// by how many bytes were left out.
 inline constexpr std::size_t EscapedTextLimit = 2048;
 std::string EscapeControls(std::string_view text, std::size_t limit = EscapedTextLimit);
 
-// The same escapes for a whole log text, whose line breaks and tabs stay, and whose backslashes are its own: a line
-// longer than `lineLimit` bytes keeps what fits and says how many bytes it left out. The text itself when it is fit.
+// The same escapes for a whole log text, whose line breaks and tabs stay: a line longer than `lineLimit` bytes keeps
+// what fits and says how many bytes it left out. The text itself when it is fit.
 std::string_view FitForLog(std::string_view text, std::size_t lineLimit, std::string& storage);
 
 std::string ToLower(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,16 +59,26 @@ Path FromEnvironment(const char* variable) {
 
 // An advisory lock on a file in the folder. Its descriptor stays open, and the lock held, until the process ends, in
 // whatever way it ends: the kernel lets go then, so a copy that crashed keeps no later one out. A second copy opens
-// the file that the first one made, and creates nothing.
+// the file that the first one made, and creates nothing. Only a plain file will do: a link is not followed, so nothing
+// is made outside the folder, and a pipe or a device neither holds the start up at its opening nor takes the lock.
 void LockDataFolder(const Path& data) {
     const Path file = data / "lock";
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const auto notPlain = [&] {
+        return FileError("cannot lock the data folder " + ShownPath(data) + ": its lock is no plain file");
+    };
+    if (descriptor < 0 && (errno == ELOOP || errno == EISDIR || errno == ENXIO)) throw notPlain();
     if (descriptor < 0) throw FileError("cannot open", file);
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        throw notPlain();
+    }
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
     const int reason = errno;
     close(descriptor);
     if (reason == EWOULDBLOCK) {
-        throw FileError("the data folder " + data.string() + " is in use by another copy of the game");
+        throw FileError("the data folder " + ShownPath(data) + " is in use by another copy of the game");
     }
     errno = reason;
     throw FileError("cannot lock the data folder", data);
@@ -92,16 +103,18 @@ void UseFolders(const Options& options) {
     const Path besideProgram = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "package";
     const Path package = options.packageDir.empty() ? besideProgram : fs::absolute(options.packageDir);
     if (!fs::exists(package / "scenes/order.json")) {
-        throw FileError("there is no game package in " + package.string() + ": run ./play, or give --package-dir");
+        throw FileError("there is no game package in " + ShownPath(package) + ": run ./play, or give --package-dir");
     }
     if (options.dataDir.empty()) throw FileError("cannot use an empty name as the data folder");
     const Path data = fs::absolute(options.dataDir);
     std::error_code error;
     fs::create_directories(data, error);
-    if (error) throw FileError("cannot create the data folder " + data.string() + ": " + error.message());
+    if (error) throw FileError("cannot create the data folder " + ShownPath(data) + ": " + error.message());
     if (access(data.c_str(), W_OK) != 0) throw FileError("cannot write to the data folder", data);
     // Before anything in it is read or written: two copies at once would tear each other's files.
     LockDataFolder(data);
+    // A run that was killed while it wrote left its temporaries, which nothing else would ever take away.
+    RemoveLeftoverTemporaries(data);
 
     Application::packageDir = package;
     Application::persistentDataDir = data;

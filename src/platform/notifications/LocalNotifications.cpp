@@ -1,6 +1,7 @@
 #include "platform/notifications/LocalNotifications.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/base/Format.h"
@@ -45,20 +46,33 @@ Json ToJson(const PendingNotification& note) {
             {"withAppIcon", note.withAppIcon}};
 }
 
+// Dues from 1970 to the end of 9999, as the file's "due" shows them: what any clock may show, and far from any limit of
+// the arithmetic on them.
+constexpr std::int64_t DueSecondsLimit = seconds(local_days{year{10000} / January / 1}.time_since_epoch()).count();
+
+// Nothing for an entry that lacks a value or holds one beyond what a reminder can have: an id after which no other can
+// be taken, a due time that no clock shows.
 std::optional<PendingNotification> FromJson(const Json& entry) {
     try {
         PendingNotification note;
-        note.id = entry.at("id").get<int>();
+        note.id = Engine::JsonAs<int>(entry.at("id"));
         note.title = entry.at("title").get<std::string>();
         note.text = entry.at("text").get<std::string>();
-        note.due = Engine::LocalTime(seconds(entry.at("dueLocalSeconds").get<std::int64_t>()));
+        const auto due = Engine::JsonAs<std::int64_t>(entry.at("dueLocalSeconds"));
+        if (note.id == std::numeric_limits<int>::max() || due < 0 || due >= DueSecondsLimit) {
+            return std::nullopt;
+        }
+        note.due = Engine::LocalTime(seconds(due));
         const auto& c = entry.at("smallIconColor");
-        note.smallIconColor = {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>()};
+        const auto part = [&](std::size_t index) { return Engine::JsonAs<float>(c.at(index)); };
+        note.smallIconColor = {part(0), part(1), part(2), part(3)};
         note.smallIcon = Engine::TryParseEnum<NotificationIcon>(entry.at("smallIcon").get<std::string>())
                              .value_or(NotificationIcon::Bell);
         note.withAppIcon = entry.value("withAppIcon", true);
         return note;
     } catch (const Json::exception&) {
+        return std::nullopt;
+    } catch (const Engine::FormatError&) {
         return std::nullopt;
     }
 }
@@ -69,7 +83,7 @@ std::vector<PendingNotification> Read() {
     try {
         text = Engine::ReadTextFile(FilePath(), MaxFileBytes).value_or("[]");
     } catch (const Engine::FileError& error) {
-        Engine::WriteLog(Engine::LogType::Error, error.what());
+        Engine::WriteLog(Engine::LogType::Error, Engine::EscapeControls(error.what()));
     }
     const Json file = Engine::TryParseJson(text).value_or(Json());
     if (!file.is_array()) {
@@ -77,8 +91,18 @@ std::vector<PendingNotification> Read() {
                          Engine::EscapeControls(FilePath().string()) + " cannot be read; its reminders are dropped");
         return notes;
     }
+    std::size_t dropped = 0;
     for (const Json& entry : file) {
-        if (auto note = FromJson(entry)) notes.push_back(std::move(*note));
+        if (auto note = FromJson(entry)) {
+            notes.push_back(std::move(*note));
+        } else {
+            ++dropped;
+        }
+    }
+    if (dropped > 0) {
+        Engine::WriteLog(Engine::LogType::Warning,
+                         Engine::Format("{0} reminders of {1} lack a value or hold one out of range; they are dropped",
+                                        dropped, Engine::EscapeControls(FilePath().string())));
     }
     std::ranges::stable_sort(notes, {}, &PendingNotification::due);
     return notes;

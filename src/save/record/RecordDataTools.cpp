@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Gzip.h"
+#include "engine/base/Strings.h"
 #include "framework/logging/Logger.h"
 
 namespace RecordDataTools {
@@ -69,7 +70,7 @@ std::optional<std::string> ReadFromSaveFile(const Engine::Path& path) {
         if (text) Logger::LogWarningFormat("read from sf  {0}", text->size());
         return text;
     } catch (const Engine::FileError& error) {
-        Logger::LogError(error.what());
+        Logger::LogError(Engine::EscapeControls(error.what()));
         return std::nullopt;
     }
 }
