@@ -724,12 +724,21 @@ TEST_F(UpdateRun, KilledAtAnyMomentAndStartedAgainItEndsWithEveryFileRight) {
         child.Finish(SIGKILL);
     }
 
+    // The header of a release whose run was killed before the release moved on, the merge of an earlier version of
+    // the game, and a file of another name.
+    for (const char* name : {"newHeadFile1.dat", "mergeHeadFile1.dat", "newHeadFile1.dat.mine"}) {
+        Engine::WriteFileAtomically(Root() / name, std::string_view("left"));
+    }
     server.ThrottleFiles(0);
     Launch();
     ASSERT_TRUE(AwaitUpdate());
     EXPECT_TRUE(dialogs.empty());
     ExpectReleaseInstalled();
     EXPECT_EQ(AppInfo::resVersion, 2);
+    for (const char* name : {"newHeadFile1.dat", "mergeHeadFile1.dat", "newHeadFile2.dat"}) {
+        EXPECT_FALSE(std::filesystem::exists(Root() / name)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Root() / "newHeadFile1.dat.mine"));
     // Some block was resumed where a killed run had left it, and what earlier runs had installed was not fetched
     // again by this one.
     const RPK::RPKHeader header = ReadHeader(pack);
@@ -815,7 +824,6 @@ TEST_F(UpdateRun, AJournalThatNoHeaderCanHoldGivesWayToThePackagedDataAgain) {
     EXPECT_EQ(dialogs[0].content, "资源下载失败!");
     ExpectSingleDialog();
     EXPECT_FALSE(std::filesystem::exists(Root() / "localHeadFile.dat"));
-    EXPECT_FALSE(std::filesystem::exists(Root() / "mergeHeadFile2.dat"));
 
     dialogs[0].left();
     ASSERT_TRUE(AwaitUpdate());
@@ -846,11 +854,13 @@ TEST_F(UpdateRun, AFailedWriteInTheMergeKeepsTheHeaderAndTheJournalForTheRetry) 
     ASSERT_TRUE(AwaitDialog());
     full.reset();
     EXPECT_EQ(dialogs[0].content, "资源下载失败!");
-    EXPECT_EQ(Testing::CountLogged("mergeHeadFile2.dat: File too large"), 1);
+    EXPECT_EQ(Testing::CountLogged("localHeadFile.dat: File too large"), 1);
     ASSERT_TRUE(std::filesystem::exists(Root() / "localHeadFile.dat"));
     EXPECT_FALSE(RPK::RPKDict(ReadHeader(Root() / "localHeadFile.dat")).Dict.contains(NoisePath(0)));
     EXPECT_EQ(Engine::ReadTextFile(Manager().ExtractRecord()), line + "\n");
-    EXPECT_FALSE(std::filesystem::exists(Root() / "mergeHeadFile2.dat"));
+    for (const auto& file : std::filesystem::directory_iterator(Root())) {
+        EXPECT_NE(file.path().extension(), ".tmp") << file.path();
+    }
 
     dialogs[0].left();
     ASSERT_TRUE(AwaitUpdate());

@@ -26,6 +26,16 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
 }
 
+// "newHeadFile<version>.dat", and "mergeHeadFile<version>.dat", which earlier versions of the game wrote.
+bool IsReleaseHeader(std::string_view name) {
+    for (const std::string_view prefix : {"newHeadFile", "mergeHeadFile"}) {
+        if (!name.starts_with(prefix) || !name.ends_with(".dat")) continue;
+        const std::string_view version = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        return !version.empty() && std::ranges::all_of(version, [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return false;
+}
+
 // The journal as written, whose lines a kill may have cut, read as text where it lies, since it may take a hundred
 // megabytes; nothing, after an error line, for a journal that no run can have written.
 std::optional<Engine::Bytes> ReadJournal(const Engine::Path& path) {
@@ -72,10 +82,6 @@ Engine::Path CUResUpdateState::newHeadFilePath() const {
     return cuMar.ExternalFilePath / Engine::Format("newHeadFile{0}.dat", cuMar.version);
 }
 
-Engine::Path CUResUpdateState::mergeHeadFilePath() const {
-    return cuMar.ExternalFilePath / Engine::Format("mergeHeadFile{0}.dat", cuMar.version);
-}
-
 Engine::Path CUResUpdateState::unzipFileListPath() const {
     return cuMar.ExternalFilePath / Engine::Format("unzipFileList{0}.dat", cuMar.version);
 }
@@ -110,7 +116,12 @@ bool CUResUpdateState::Execute() {
             break;
         case State::Check:
             Report(OutState::Check);
-            state = cuMar.resVersion != cuMar.version ? State::DownHeadFile : State::Finish;
+            if (cuMar.resVersion == cuMar.version) {
+                RemoveReleaseHeaders();
+                state = State::Finish;
+            } else {
+                state = State::DownHeadFile;
+            }
             break;
         case State::DownHeadFile: {
             Report(OutState::DownHeadFile);
@@ -177,12 +188,11 @@ void CUResUpdateState::MergeJournal() {
     try {
         MergeInto(*localDict, Engine::SkipByteOrderMark(Engine::AsText(*bytes)), journal);
     } catch (const std::exception& error) {
-        std::error_code ignored;
-        std::filesystem::remove(mergeHeadFilePath(), ignored);
         localDict.reset();
         // A merge that no header can hold would fail again at every start, so the installed header goes as a damaged
         // one does, and the retry extracts the packaged data again. A write that failed, as on a full disk, keeps the
         // header and the journal for the retry.
+        std::error_code ignored;
         if (dynamic_cast<const std::length_error*>(&error)) std::filesystem::remove(localHeadFilePath(), ignored);
         throw;
     }
@@ -233,14 +243,11 @@ void CUResUpdateState::MergeInto(RPKDict& installed, std::string_view text, cons
         CUTool::LogError("日志行无效 and {0} more", malformed - LoggedMalformedLines);
     }
     RPKHeader merged = installed.ToRPKHeader();
-    {
-        Engine::FileStream out(mergeHeadFilePath(), Engine::FileStream::Mode::Create);
-        merged.Write(out);
-        out.Flush();
-        out.Close();
-    }
-    // One rename over the old header: a kill leaves either the old or the new one.
-    std::filesystem::rename(mergeHeadFilePath(), localHeadFilePath());
+    Engine::MemoryStream out;
+    merged.Write(out);
+    // One rename over the old header: a kill leaves either the old or the new one, and a temporary that the next start
+    // removes.
+    Engine::WriteFileAtomically(localHeadFilePath(), out.bytes);
     std::filesystem::remove(journal);
 }
 
@@ -318,9 +325,20 @@ std::optional<RPKDict> CUResUpdateState::ReadLocalHead() {
     }
 }
 
+void CUResUpdateState::RemoveReleaseHeaders() const {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(cuMar.ExternalFilePath, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        std::error_code ignored;
+        if (IsReleaseHeader(name) && entry->symlink_status(ignored).type() == std::filesystem::file_type::regular) {
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
 void CUResUpdateState::FinishUpdate() {
-    std::error_code ignored;
-    std::filesystem::remove(newHeadFilePath(), ignored);
+    RemoveReleaseHeaders();
     cuMar.resVersion = cuMar.version;
     cuMar.SaveRecordText();
     state = State::Finish;

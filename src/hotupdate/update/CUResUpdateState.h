@@ -95,8 +95,10 @@ public:
 
     Engine::Path localHeadFilePath() const;
     Engine::Path newHeadFilePath() const;
-    Engine::Path mergeHeadFilePath() const;
     Engine::Path unzipFileListPath() const;
+    // Once a release is in place: the headers of releases whose runs were killed before they finished, and the merges
+    // of earlier versions of the game.
+    void RemoveReleaseHeaders() const;
 
     void Enter() override;
     bool Execute() override;
