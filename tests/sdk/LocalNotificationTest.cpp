@@ -124,6 +124,20 @@ TEST(Reminders, WithValuesOutOfRangeAreDroppedWithAWarning) {
               8);
 }
 
+// The id before the last one is read, and the next reminder takes the lowest free id, which is read back too.
+TEST(Reminders, AfterTheLastIdButOneTakeTheLowestFreeId) {
+    Engine::WriteFileAtomically(
+        Engine::Application::persistentDataDir / "notifications.json",
+        std::string_view(R"([{"id":1,"title":"t","text":"m","dueLocalSeconds":1741000000,)"
+                         R"("smallIconColor":[0,0,1,1],"smallIcon":"Bell"},)"
+                         R"({"id":2147483646,"title":"t","text":"m","dueLocalSeconds":1741000000,)"
+                         R"("smallIconColor":[0,0,1,1],"smallIcon":"Bell"}])"));
+    EXPECT_EQ(Platform::LocalNotifications::SendWithAppIcon(hours(1), "t", "m", {}, Platform::NotificationIcon::Bell),
+              2);
+    EXPECT_EQ(Platform::LocalNotifications::Pending().size(), 3u);
+    EXPECT_FALSE(Testing::Logged("out of range"));
+}
+
 TEST(Reminders, FollowTheGameToTheBackgroundAndBack) {
     Testing::StartGame();
     Engine::Application::NotifyPause(true);

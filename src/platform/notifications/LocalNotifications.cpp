@@ -122,6 +122,11 @@ int SendWithAppIcon(std::chrono::seconds delay, const std::string& title, const 
     auto notes = Read();
     int id = 1;
     for (const auto& note : notes) id = std::max(id, note.id + 1);
+    // The last id leaves none after it, so it is never taken: the lowest free one is, as it would be read back.
+    if (id == std::numeric_limits<int>::max()) {
+        id = 1;
+        while (std::ranges::any_of(notes, [&](const PendingNotification& note) { return note.id == id; })) ++id;
+    }
     // What the wall clock will show when the delay has passed, which is not now's reading plus the delay when the
     // clock is changed in between.
     const Engine::LocalTime due = Engine::Clock::LocalAt(Engine::Clock::UtcNow() + delay);
